@@ -1,0 +1,124 @@
+#include "core/tdialect.h"
+
+#include "core/edatabaseerror.h"
+#include "core/tconnectionstring.h"
+#include "core/tpostgresdialect.h"
+#include "core/tsqlitedialect.h"
+#include "core/tsqlserverdialect.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+
+std::unique_ptr<TDialect> TDialect::ForProvider(const QString &provider)
+{
+    if (provider.compare(QLatin1String("Microsoft.Jet.OLEDB.4.0"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<TSqliteDialect>();
+    if (provider.compare(QLatin1String("SQLOLEDB.1"), Qt::CaseInsensitive) == 0
+        || provider.compare(QLatin1String("SQLOLEDB"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<TSqlServerDialect>();
+    if (provider.compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<TPostgresDialect>();
+    throw EDatabaseError(QStringLiteral("不支持的数据提供者: \"%1\"").arg(provider));
+}
+
+void TDialect::Prepare(QSqlDatabase &) const {}
+
+QString TDialect::Translate(const QString &sql) const
+{
+    const auto found = m_translations.constFind(sql);
+    if (found != m_translations.constEnd())
+        return *found;
+    QList<TSqlToken> tokens = TSqlLexer::Split(sql);
+    Rewrite(tokens);
+    const QString translated = TSqlLexer::Join(tokens);
+    m_translations.insert(sql, translated);
+    return translated;
+}
+
+QVariant TDialect::BindValue(const QVariant &value) const
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(CanonicalDateTime(value.toDateTime()));
+    case QMetaType::QDate:
+        return value.isNull() ? QVariant(QMetaType::fromType<QString>())
+                              : QVariant(CanonicalDateTime(QDateTime(value.toDate(), QTime(0, 0))));
+    default:
+        return value;
+    }
+}
+
+QString TDialect::DateLiteral(const QDate &date) const
+{
+    return QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+}
+
+QString TDialect::CanonicalDateTime(const QDateTime &value)
+{
+    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+void TDialect::BeginTrans(QSqlDatabase &db) const
+{
+    if (!db.transaction())
+        throw EDatabaseError(db.lastError().text());
+}
+
+void TDialect::CommitTrans(QSqlDatabase &db) const
+{
+    if (!db.commit())
+        throw EDatabaseError(db.lastError().text());
+}
+
+void TDialect::RollbackTrans(QSqlDatabase &db) const
+{
+    if (!db.rollback())
+        throw EDatabaseError(db.lastError().text());
+}
+
+void TDialect::RewriteTopAsLimit(QList<TSqlToken> &tokens)
+{
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].IsWord(u"select"))
+            continue;
+        qsizetype top = i + 1;
+        while (top < tokens.size() && tokens[top].kind == TSqlToken::Space)
+            ++top;
+        if (top >= tokens.size() || !tokens[top].IsWord(u"top"))
+            return;
+        qsizetype count = top + 1;
+        while (count < tokens.size() && tokens[count].kind == TSqlToken::Space)
+            ++count;
+        if (count >= tokens.size() || tokens[count].kind != TSqlToken::Number)
+            return;
+        const QString limit = tokens[count].text;
+        tokens.erase(tokens.begin() + top, tokens.begin() + count + 1);
+        // Keep a trailing semicolon after the limit clause.
+        qsizetype end = tokens.size();
+        while (end > 0 && (tokens[end - 1].kind == TSqlToken::Space || tokens[end - 1].text == u";"))
+            --end;
+        tokens.insert(end, {TSqlToken::Word, QStringLiteral(" limit ") + limit});
+        return;
+    }
+}
+
+void TDialect::RenameFunction(QList<TSqlToken> &tokens, QStringView name, const QString &replacement)
+{
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].IsWord(name))
+            continue;
+        qsizetype next = i + 1;
+        while (next < tokens.size() && tokens[next].kind == TSqlToken::Space)
+            ++next;
+        if (next < tokens.size() && tokens[next].text == u"(")
+            tokens[i].text = replacement;
+    }
+}
+
+void TDialect::ExecOrThrow(QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        throw EDatabaseError(query.lastError().text());
+}

@@ -1,0 +1,8 @@
+#include "core/tglobals.h"
+
+TDatabase *Database = nullptr;
+
+QString AppTitle = QStringLiteral("岚禾生产管理系统");
+QString AppVersion = QStringLiteral("单机版 1.3.120104");
+QString AppBuild = QStringLiteral("Build120104");
+QString AppCode = QStringLiteral("ZRPM130");

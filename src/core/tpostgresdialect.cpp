@@ -1,0 +1,47 @@
+#include "core/tpostgresdialect.h"
+
+#include "core/tconnectionstring.h"
+
+void TPostgresDialect::Configure(QSqlDatabase &db, const TConnectionString &parts) const
+{
+    db.setHostName(parts.Value(QStringLiteral("Data Source")));
+    db.setPort(parts.Value(QStringLiteral("Port"), QStringLiteral("5432")).toInt());
+    db.setDatabaseName(parts.Value(QStringLiteral("Initial Catalog")));
+    db.setUserName(parts.Value(QStringLiteral("User ID")));
+    db.setPassword(parts.Value(QStringLiteral("Password")));
+    // A dead server must not hang the start-up for minutes.
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+}
+
+void TPostgresDialect::Prepare(QSqlDatabase &db) const
+{
+    ExecOrThrow(db, QStringLiteral("set client_encoding to 'UTF8'"));
+}
+
+void TPostgresDialect::Rewrite(QList<TSqlToken> &tokens) const
+{
+    RewriteTopAsLimit(tokens);
+    RenameFunction(tokens, u"len", QStringLiteral("length"));
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        TSqlToken &token = tokens[i];
+        if (token.kind == TSqlToken::Bracketed) {
+            // Unquoted names fold to lower case, so a bracketed name is the lower-case quoted one.
+            token.kind = TSqlToken::QuotedName;
+            token.text = QLatin1Char('"') + token.text.mid(1, token.text.size() - 2).toLower() + QLatin1Char('"');
+        } else if (token.IsWord(u"like")) {
+            // The file and SQL Server engines compare `like` without letter case.
+            token.text = QStringLiteral("ilike");
+        } else if (token.IsWord(u"GetDate")) {
+            qsizetype open = i + 1;
+            while (open < tokens.size() && tokens[open].kind == TSqlToken::Space)
+                ++open;
+            qsizetype close = open + 1;
+            while (close < tokens.size() && tokens[close].kind == TSqlToken::Space)
+                ++close;
+            if (close < tokens.size() && tokens[open].text == u"(" && tokens[close].text == u")") {
+                token.text = QStringLiteral("localtimestamp(0)");
+                tokens.erase(tokens.begin() + i + 1, tokens.begin() + close + 1);
+            }
+        }
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/tdialect.h"
+
+// A PostgreSQL server shared by several workstations.
+class TPostgresDialect : public TDialect
+{
+public:
+    TEngine Engine() const override { return TEngine::PostgreSql; }
+    QString DriverName() const override { return QStringLiteral("QPSQL"); }
+    void Configure(QSqlDatabase &db, const TConnectionString &parts) const override;
+    void Prepare(QSqlDatabase &db) const override;
+    QString ServerNowStatement() const override { return QStringLiteral("select localtimestamp(0)"); }
+
+protected:
+    void Rewrite(QList<TSqlToken> &tokens) const override;
+};

@@ -1,0 +1,136 @@
+#include "core/tsqlitedialect.h"
+
+#include "core/edatabaseerror.h"
+#include "core/tconnectionstring.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace {
+
+QString ArgText(sqlite3_value *value)
+{
+    const auto *text = reinterpret_cast<const char16_t *>(sqlite3_value_text16(value));
+    const int bytes = sqlite3_value_bytes16(value);
+    return QString::fromUtf16(text, bytes / 2);
+}
+
+void ResultText(sqlite3_context *context, const QString &text)
+{
+    sqlite3_result_text16(context, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+}
+
+void LenFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    // Like the server engines, trailing blanks do not count.
+    QString text = ArgText(argv[0]);
+    while (text.endsWith(u' '))
+        text.chop(1);
+    sqlite3_result_int(context, int(text.size()));
+}
+
+void LeftFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const int count = sqlite3_value_int(argv[1]);
+    ResultText(context, ArgText(argv[0]).left(qMax(0, count)));
+}
+
+void GetDateFunction(sqlite3_context *context, int, sqlite3_value **)
+{
+    ResultText(context, TDialect::CanonicalDateTime(QDateTime::currentDateTime()));
+}
+
+// Chinese text in pinyin order; equal collation keys fall back to the exact text so that
+// distinct values never compare equal.
+int PinyinCompare(void *, int lengthA, const void *a, int lengthB, const void *b)
+{
+    static const QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    const QString left = QString::fromUtf16(static_cast<const char16_t *>(a), lengthA / 2);
+    const QString right = QString::fromUtf16(static_cast<const char16_t *>(b), lengthB / 2);
+    const int order = collator.compare(left, right);
+    return order != 0 ? order : left.compare(right);
+}
+
+void Check(int rc, sqlite3 *handle)
+{
+    if (rc != SQLITE_OK)
+        throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+} // namespace
+
+void TSqliteDialect::CheckFile(const QString &path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        throw EDatabaseError(QStringLiteral("数据库文件不存在: %1").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("无法读取数据库文件: %1").arg(file.fileName()));
+    const QByteArray header = file.read(32);
+    if (header.isEmpty() || header.startsWith(QByteArrayLiteral("SQLite format 3")))
+        return;
+    if (header.mid(4, 15) == QByteArrayLiteral("Standard Jet DB") || header.mid(4, 15) == QByteArrayLiteral("Standard ACE DB"))
+        throw EDatabaseError(QStringLiteral("文件 %1 是旧版 Access 数据库,本程序不能直接打开.\r\n"
+                                            "旧版 Access 数据库请用升级命令导入新的数据库.")
+                                 .arg(path));
+    throw EDatabaseError(QStringLiteral("文件 %1 不是本系统的数据库文件,或者已被破坏.").arg(path));
+}
+
+void TSqliteDialect::Configure(QSqlDatabase &db, const TConnectionString &parts) const
+{
+    const QString path = parts.Value(QStringLiteral("Data Source"));
+    CheckFile(path);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+}
+
+void TSqliteDialect::Prepare(QSqlDatabase &db) const
+{
+    // References are only enforced when asked for on each connection; WAL with full syncs
+    // keeps every committed transaction when the process or the machine dies.
+    ExecOrThrow(db, QStringLiteral("PRAGMA foreign_keys=ON"));
+    ExecOrThrow(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+    ExecOrThrow(db, QStringLiteral("PRAGMA synchronous=FULL"));
+
+    auto *handle = *static_cast<sqlite3 **>(db.driver()->handle().data());
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    Check(sqlite3_create_function_v2(handle, "len", 1, flags, nullptr, LenFunction, nullptr, nullptr, nullptr), handle);
+    Check(sqlite3_create_function_v2(handle, "left", 2, flags, nullptr, LeftFunction, nullptr, nullptr, nullptr), handle);
+    Check(sqlite3_create_function_v2(handle, "GetDate", 0, SQLITE_UTF8, nullptr, GetDateFunction, nullptr, nullptr, nullptr),
+          handle);
+    Check(sqlite3_create_collation_v2(handle, "PINYIN", SQLITE_UTF16_ALIGNED, nullptr, PinyinCompare, nullptr), handle);
+}
+
+void TSqliteDialect::BeginTrans(QSqlDatabase &db) const
+{
+    ExecOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void TSqliteDialect::CommitTrans(QSqlDatabase &db) const
+{
+    ExecOrThrow(db, QStringLiteral("COMMIT"));
+}
+
+void TSqliteDialect::RollbackTrans(QSqlDatabase &db) const
+{
+    ExecOrThrow(db, QStringLiteral("ROLLBACK"));
+}
+
+void TSqliteDialect::Rewrite(QList<TSqlToken> &tokens) const
+{
+    RewriteTopAsLimit(tokens);
+    // LEFT is a keyword to SQLite: only the quoted name reaches the registered function.
+    RenameFunction(tokens, u"left", QStringLiteral("\"left\""));
+}

@@ -1,0 +1,18 @@
+#include "core/tsqlserverdialect.h"
+
+#include "core/tconnectionstring.h"
+
+void TSqlServerDialect::Configure(QSqlDatabase &db, const TConnectionString &parts) const
+{
+    db.setDatabaseName(OdbcConnectionText(parts));
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=120"));
+}
+
+QString TSqlServerDialect::OdbcConnectionText(const TConnectionString &parts)
+{
+    const QString server = parts.Value(QStringLiteral("Data Source"));
+    const QString port = parts.Value(QStringLiteral("Port"), QStringLiteral("1433"));
+    return QStringLiteral("DRIVER={FreeTDS};SERVER=%1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5;TDS_Version=7.3;ClientCharset=UTF-8")
+        .arg(server, port, parts.Value(QStringLiteral("Initial Catalog")), parts.Value(QStringLiteral("User ID")),
+             parts.Value(QStringLiteral("Password")));
+}
