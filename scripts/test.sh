@@ -11,7 +11,7 @@ cmake --build "$build"
 
 mapfile -t server < <(scripts/start-test-postgres.sh)
 trap 'scripts/start-test-postgres.sh --stop "${server[0]}"' EXIT
-export LANHE_TEST_PG="127.0.0.1:${server[1]}"
+export LANHE_TEST_PG="127.0.0.1:${server[1]}" LANHE_TEST_REQUIRE_PG=1
 export QT_QPA_PLATFORM=offscreen
 
 set +e

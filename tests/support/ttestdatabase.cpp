@@ -36,10 +36,12 @@ void Administer(const QString &sql)
 
 std::vector<std::string> TestEngines()
 {
-    std::vector<std::string> engines{"sqlite"};
-    if (!PostgresServer().isEmpty())
-        engines.push_back("postgres");
-    return engines;
+    return {"sqlite", "postgres"};
+}
+
+bool PostgresAvailable()
+{
+    return !PostgresServer().isEmpty();
 }
 
 TTestDatabase::TTestDatabase(const std::string &engine) : m_postgres(engine == "postgres")

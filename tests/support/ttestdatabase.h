@@ -8,9 +8,11 @@
 
 class TDatabase;
 
-// The engines database tests run on: SQLite always, PostgreSQL when the test command started
-// a server and named it in LANHE_TEST_PG ("host:port", user postgres).
+// The engines database tests run on. PostgreSQL needs the server that the test command starts
+// and names in LANHE_TEST_PG ("host:port", user postgres); without it those cases are skipped,
+// unless LANHE_TEST_REQUIRE_PG is set, when they fail.
 std::vector<std::string> TestEngines();
+bool PostgresAvailable();
 
 // A new, empty database of one engine for one test, removed afterwards.
 class TTestDatabase
