@@ -1,0 +1,60 @@
+#pragma once
+
+#include "grids/tedittype.h"
+
+#include <QColor>
+#include <QLineEdit>
+#include <QPalette>
+#include <QVariant>
+
+// The edit every screen uses: the field being edited is highlighted, Enter moves on like Tab,
+// number fields refuse other characters, and the text is read and written as a typed value.
+// The text's alignment is the line edit's own `alignment`.
+class TzrEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TzrEdit(QWidget *parent = nullptr);
+
+    // Background while the edit has the focus, aqua by default.
+    QColor ColorOnEnter() const { return m_colorOnEnter; }
+    void SetColorOnEnter(const QColor &color) { m_colorOnEnter = color; }
+    // Background while a read-only edit has the focus, yellow by default.
+    QColor ColorOnReadOnly() const { return m_colorOnReadOnly; }
+    void SetColorOnReadOnly(const QColor &color) { m_colorOnReadOnly = color; }
+    // Enter (Shift+Enter) moves the focus to the next (previous) control; on by default.
+    bool TabOnEnter() const { return m_tabOnEnter; }
+    void SetTabOnEnter(bool on) { m_tabOnEnter = on; }
+    TEditType EditType() const { return m_editType; }
+    void SetEditType(TEditType type) { m_editType = type; }
+
+    // Empty text reads as 0 and 0 writes as empty text.
+    double AsDouble() const;
+    void SetAsDouble(double value);
+    int AsInteger() const;
+    void SetAsInteger(int value);
+    // Empty text reads as the empty value and the empty value writes as empty text.
+    QVariant AsDate() const;
+    void SetAsDate(const QVariant &value);
+    QVariant AsDateTime() const;
+    void SetAsDateTime(const QVariant &value);
+    // The text as a value of the edit's type, or the empty value.
+    QVariant AsVariant() const;
+    void SetAsVariant(const QVariant &value);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    QColor m_colorOnEnter;
+    QColor m_colorOnReadOnly;
+    bool m_tabOnEnter = true;
+    TEditType m_editType = etFree;
+    // The palette from before the focus came, put back when it leaves.
+    QPalette m_unfocusedPalette;
+    bool m_highlighted = false;
+};
