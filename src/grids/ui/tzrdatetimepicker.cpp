@@ -18,8 +18,7 @@ TzrDateTimePicker::TzrDateTimePicker(QWidget *parent)
     connect(m_checkbox, &QCheckBox::toggled, this, &TzrDateTimePicker::UpdateLook);
     // Picking or typing a date means the operator wants one.
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] { SetChecked(true); });
-    ShowNow();
-    SetChecked(false);
+    ShowNowUnticked();
 }
 
 void TzrDateTimePicker::SetShowCheckbox(bool show)
@@ -59,8 +58,7 @@ QVariant TzrDateTimePicker::AsDateTime() const
 void TzrDateTimePicker::SetAsDate(const QVariant &value)
 {
     if (TTextConvert::IsEmpty(value)) {
-        ShowNow();
-        SetChecked(false);
+        ShowNowUnticked();
         return;
     }
     setDate(TTextConvert::DateOf(value));
@@ -73,7 +71,7 @@ void TzrDateTimePicker::SetAsTime(const QVariant &value)
         if (m_showCheckbox)
             SetChecked(false);
         else
-            ShowNow();
+            ShowNowUnticked();
         return;
     }
     setTime(value.typeId() == QMetaType::QDateTime ? value.toDateTime().time() : value.toTime());
@@ -83,8 +81,7 @@ void TzrDateTimePicker::SetAsTime(const QVariant &value)
 void TzrDateTimePicker::SetAsDateTime(const QVariant &value)
 {
     if (TTextConvert::IsEmpty(value)) {
-        ShowNow();
-        SetChecked(false);
+        ShowNowUnticked();
         return;
     }
     setDateTime(TTextConvert::DateTimeOf(value));
@@ -150,9 +147,10 @@ void TzrDateTimePicker::SetBackground(const QColor &color)
     setPalette(colours);
 }
 
-void TzrDateTimePicker::ShowNow()
+void TzrDateTimePicker::ShowNowUnticked()
 {
     setDateTime(QDateTime::currentDateTime());
+    SetChecked(false);
 }
 
 void TzrDateTimePicker::UpdateLook()

@@ -44,7 +44,8 @@ protected:
 private:
     bool HasValue() const;
     void SetBackground(const QColor &color);
-    void ShowNow();
+    // Showing the current date and time ticks the box like any change; this unticks it again.
+    void ShowNowUnticked();
     // An unticked picker shows its date greyed, as a value that does not count.
     void UpdateLook();
     int CheckboxWidth() const;
