@@ -2,14 +2,17 @@
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
 #include "core/tprompter.h"
+#include "core/ui/tapplication.h"
+#include "core/ui/tqtprompter.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QApplication::setApplicationName(AppTitle);
+    TQtPrompter prompter;
+    TPrompter::SetCurrent(&prompter);
     TDatabase database;
     Database = &database;
     const QString connection = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=True")
