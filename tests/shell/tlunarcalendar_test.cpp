@@ -9,12 +9,6 @@
 #include <map>
 #include <vector>
 
-// Failures show the Chinese text rather than its UTF-16 units.
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << text.toStdString();
-}
-
 namespace {
 
 struct TTellingRow
