@@ -36,7 +36,9 @@ void Administer(const QString &sql)
 
 std::vector<std::string> TestEngines()
 {
-    return {"sqlite", "postgres"};
+    if (PostgresAvailable() || !qEnvironmentVariableIsEmpty("LANHE_TEST_REQUIRE_PG"))
+        return {"sqlite", "postgres"};
+    return {"sqlite"};
 }
 
 bool PostgresAvailable()
@@ -48,6 +50,8 @@ TTestDatabase::TTestDatabase(const std::string &engine) : m_postgres(engine == "
 {
     static int counter = 0;
     if (m_postgres) {
+        if (!PostgresAvailable())
+            throw std::runtime_error("LANHE_TEST_REQUIRE_PG is set but LANHE_TEST_PG names no PostgreSQL server");
         m_name = QStringLiteral("lanhe_t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
         Administer(QStringLiteral("drop database if exists %1").arg(m_name));
         Administer(QStringLiteral("create database %1 encoding 'UTF8' template template0").arg(m_name));

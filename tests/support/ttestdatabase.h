@@ -8,9 +8,9 @@
 
 class TDatabase;
 
-// The engines database tests run on. PostgreSQL needs the server that the test command starts
-// and names in LANHE_TEST_PG ("host:port", user postgres); without it those cases are skipped,
-// unless LANHE_TEST_REQUIRE_PG is set, when they fail.
+// The engines database tests run on: SQLite always, PostgreSQL when the test command started a
+// server and named it in LANHE_TEST_PG ("host:port", user postgres). With LANHE_TEST_REQUIRE_PG
+// set the PostgreSQL cases exist even without a server, and fail.
 std::vector<std::string> TestEngines();
 bool PostgresAvailable();
 
