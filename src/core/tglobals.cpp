@@ -1,6 +1,8 @@
 #include "core/tglobals.h"
 
 TDatabase *Database = nullptr;
+TOperator *CurrentOperator = nullptr;
+bool PriceVisible = false;
 
 QString AppTitle = QStringLiteral("岚禾生产管理系统");
 QString AppVersion = QStringLiteral("单机版 1.3.120104");

@@ -3,10 +3,15 @@
 #include <QString>
 
 class TDatabase;
+class TOperator;
 
 // The process-wide objects. Start-up creates them in order and the end of the process frees
 // them; tests install their own.
 extern TDatabase *Database;
+// The logged-in operator; empty until the first login.
+extern TOperator *CurrentOperator;
+// The logged-in operator holds right 15 and may see material prices.
+extern bool PriceVisible;
 
 // Product strings, read by the main window, the about box and error reports.
 extern QString AppTitle;

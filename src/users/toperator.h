@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// An operator: the logged-in one is `CurrentOperator`; the login dialog keeps a private one to
+// check what was typed. Rights are codes between commas: ",1,,2,,15,".
+class TOperator
+{
+public:
+    QString LoginId;
+    // As stored: a password hash, or the clear text of an older database.
+    QString Password;
+    QString Name;
+    QString Contact;
+    QString Note;
+    QString Rights;
+
+    // Fills the fields from the one row of that login name (compared as the database compares
+    // text, so the name is then held as stored); anything but exactly one row empties them.
+    void LoadByLoginId(const QString &loginId);
+    void Clear();
+
+    // True when an operator is loaded and the password matches what is stored.
+    bool CheckPassword(const QString &password) const;
+    bool HasRight(int code) const;
+    // Shows "对不起,您没有该功能的操作权限,请与管理员联系(%d)." without the right, then abandons the
+    // command silently (EAbort) when `abort` is set, or answers false.
+    bool CheckRight(int code, bool abort = true) const;
+    // Commands reserved for "sa" call this first.
+    void RequireSystemUser() const;
+
+    bool IsSystemUser() const { return LoginId == QLatin1String("sa"); }
+
+    // The membership test of a rights string: ",11," does not hold 1.
+    static bool RightsHold(const QString &rights, int code);
+};
