@@ -3,6 +3,7 @@
 TDatabase *Database = nullptr;
 TOperator *CurrentOperator = nullptr;
 bool PriceVisible = false;
+TRecordSet *SharedRecordSet = nullptr;
 
 QString AppTitle = QStringLiteral("岚禾生产管理系统");
 QString AppVersion = QStringLiteral("单机版 1.3.120104");

@@ -4,6 +4,7 @@
 
 class TDatabase;
 class TOperator;
+class TRecordSet;
 
 // The process-wide objects. Start-up creates them in order and the end of the process frees
 // them; tests install their own.
@@ -12,6 +13,8 @@ extern TDatabase *Database;
 extern TOperator *CurrentOperator;
 // The logged-in operator holds right 15 and may see material prices.
 extern bool PriceVisible;
+// One-off reads ("select max(Id) from ..."): open, read at once, and leave it to the next caller.
+extern TRecordSet *SharedRecordSet;
 
 // Product strings, read by the main window, the about box and error reports.
 extern QString AppTitle;

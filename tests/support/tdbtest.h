@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/trecordset.h"
 #include "support/ttestdatabase.h"
 #include "support/ttestprompter.h"
 
@@ -9,7 +10,8 @@
 class TDatabase;
 
 // Base of every database test: a new database of the engine named by the test parameter,
-// installed as the process-wide `Database`, and a prompter that records every message.
+// installed as the process-wide `Database` with a fresh `SharedRecordSet`, and a prompter that
+// records every message.
 class TDbTest : public ::testing::TestWithParam<std::string>
 {
 protected:
@@ -25,6 +27,7 @@ protected:
 private:
     std::unique_ptr<TTestDatabase> m_testDatabase;
     std::unique_ptr<TDatabase> m_database;
+    std::unique_ptr<TRecordSet> m_sharedRecordSet;
 };
 
 // Runs a suite derived from TDbTest on every available engine: Suite.Case/sqlite, /postgres.

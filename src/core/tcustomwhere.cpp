@@ -1,0 +1,8 @@
+#include "core/tcustomwhere.h"
+
+void TCustomWhere::Reset()
+{
+    CancelEdits();
+    CreateDataSet();
+    Append();
+}
