@@ -25,6 +25,11 @@ QString TAppPaths::File(const QString &name)
     return QDir(ProgramFolder()).filePath(name);
 }
 
+QString TAppPaths::ConfigFile()
+{
+    return File(QStringLiteral("cfg.ini"));
+}
+
 QString TAppPaths::DefaultDatabaseFile()
 {
     const QFileInfo program(ProgramFile());

@@ -12,6 +12,8 @@ public:
     static QString ProgramFile();
     // A file in the program's folder.
     static QString File(const QString &name);
+    // "cfg.ini" in the program's folder: sections db, publish and Login.
+    static QString ConfigFile();
     // The program file's path with its extension replaced by ".mdb".
     static QString DefaultDatabaseFile();
 };

@@ -1,6 +1,7 @@
 #include "core/tsqlserverdialect.h"
 
 #include "core/tconnectionstring.h"
+#include "core/tserveraliases.h"
 
 void TSqlServerDialect::Configure(QSqlDatabase &db, const TConnectionString &parts) const
 {
@@ -10,8 +11,15 @@ void TSqlServerDialect::Configure(QSqlDatabase &db, const TConnectionString &par
 
 QString TSqlServerDialect::OdbcConnectionText(const TConnectionString &parts)
 {
-    const QString server = parts.Value(QStringLiteral("Data Source"));
-    const QString port = parts.Value(QStringLiteral("Port"), QStringLiteral("1433"));
+    QString server = parts.Value(QStringLiteral("Data Source"));
+    QString port = parts.Value(QStringLiteral("Port"));
+    if (!parts.Has(QStringLiteral("Port"))) {
+        QString address;
+        if (TServerAliases::Find(server, address, port))
+            server = address;
+    }
+    if (port.isEmpty())
+        port = QStringLiteral("1433");
     return QStringLiteral("DRIVER={FreeTDS};SERVER=%1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5;TDS_Version=7.3;ClientCharset=UTF-8")
         .arg(server, port, parts.Value(QStringLiteral("Initial Catalog")), parts.Value(QStringLiteral("User ID")),
              parts.Value(QStringLiteral("Password")));

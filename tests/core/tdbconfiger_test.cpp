@@ -1,0 +1,259 @@
+#include "core/tapppaths.h"
+#include "core/tconnectionstring.h"
+#include "core/tdatabase.h"
+#include "core/tdbconfiger.h"
+#include "core/tserveraliases.h"
+#include "core/tsqlserverdialect.h"
+#include "support/ttestdatabase.h"
+#include "support/ttesthome.h"
+#include "support/ttestprompter.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Scramble, CombinesEachByteWithTheKeyByteAfterIt)
+{
+    // The tenth byte uses the key's first letter and the eleventh its second again.
+    EXPECT_EQ(Scramble("sa12345678X"), QByteArray("td052<145?_"));
+    EXPECT_EQ(Scramble(TIniFile::ToGbk("张")), QByteArray("\xd2\xc0"));
+    EXPECT_EQ(Scramble(QByteArray()), QByteArray());
+}
+
+TEST(Scramble, TwiceGivesTheTextBack)
+{
+    for (const QString &text : {QStringLiteral("tervondi"), QStringLiteral("D:\\岚禾\\数据\\lanhe.mdb"),
+                                QStringLiteral("Provider=SQLOLEDB.1;Password=p@ss w;Data Source=srv"), QString()}) {
+        const QByteArray bytes = TIniFile::ToGbk(text);
+        const QByteArray scrambled = Scramble(bytes);
+        EXPECT_EQ(scrambled.size(), bytes.size());
+        if (!bytes.isEmpty())
+            EXPECT_NE(scrambled, bytes);
+        EXPECT_EQ(TIniFile::FromGbk(Scramble(scrambled)), text);
+    }
+}
+
+TEST(TDBConfiger, WithoutDbSectionStartsTheSqlServerWay)
+{
+    TTestHome home;
+    home.Write("cfg.ini", "[publish]\r\nb=X\r\n");
+    TDBConfiger configer;
+    EXPECT_EQ(configer.ProviderIdx, TDBConfiger::SqlServer);
+    EXPECT_TRUE(configer.DefaultCon);
+    EXPECT_EQ(configer.MssqlPort, 1433);
+    EXPECT_EQ(configer.PgPort, 5432);
+    EXPECT_TRUE(configer.MssqlServer.isEmpty());
+    EXPECT_TRUE(configer.ConnStr.isEmpty());
+    EXPECT_EQ(configer.GetConnectionString(), "");
+}
+
+TEST(TDBConfiger, DefaultDatabaseIgnoresTheStoredConnectionString)
+{
+    TTestHome home;
+    home.Write("cfg.ini", "[db]\r\nproviderIdx=1\r\ndefaultCon=1\r\nConnStr="
+                              + Scramble("Provider=PostgreSQL;Data Source=elsewhere;Port=1;") + "\r\n");
+    TDBConfiger configer;
+    EXPECT_EQ(configer.GetConnectionString(),
+              "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + home.FilePath("lanhe.mdb")
+                  + ";Jet OLEDB:Database Password=tervondi;Persist Security Info=True");
+    EXPECT_EQ(TAppPaths::DefaultDatabaseFile(), home.FilePath("lanhe.mdb"));
+}
+
+TEST(TDBConfiger, EveryProviderGetsItsConnectionString)
+{
+    struct Case
+    {
+        int provider;
+        bool defaultCon;
+        QString expected;
+    };
+    TTestHome home;
+    const Case cases[] = {
+        {TDBConfiger::SqlServer, true,
+         "Provider=SQLOLEDB.1;Persist Security Info=False;User ID=sa;Password=p@ss;Initial Catalog=zrpm;Data Source=srv;"
+         "Use Procedure for Prepare=1;Auto Translate=True;Packet Size=4096;Workstation ID=LANHE;"
+         "Use Encryption for Data=False;Tag with column collation when possible=False"},
+        {TDBConfiger::Jet, false,
+         "Provider=Microsoft.Jet.OLEDB.4.0;Mode = ReadWrite;Jet OLEDB:Database Password=jpw;Data Source=/数据/厂.mdb;"
+         "Persist Security Info=True"},
+        {TDBConfiger::Jet, true,
+         "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + home.FilePath("lanhe.mdb")
+             + ";Jet OLEDB:Database Password=tervondi;Persist Security Info=True"},
+        {TDBConfiger::PostgreSql, true,
+         "Provider=PostgreSQL;Data Source=pg.local;Port=5433;Initial Catalog=生产;User ID=pu;Password=ppw;"},
+    };
+    for (const Case &c : cases) {
+        {
+            TDBConfiger configer;
+            configer.ProviderIdx = c.provider;
+            configer.DefaultCon = c.defaultCon;
+            configer.MssqlServer = "srv";
+            configer.MssqlPort = 1500;
+            configer.MssqlDb = "zrpm";
+            configer.MssqlUser = "sa";
+            configer.MssqlPw = "p@ss";
+            configer.JetFile = "/数据/厂.mdb";
+            configer.JetPw = "jpw";
+            configer.PgServer = "pg.local";
+            configer.PgPort = 5433;
+            configer.PgDb = "生产";
+            configer.PgUser = "pu";
+            configer.PgPw = "ppw";
+            configer.SaveSettings();
+        }
+        TDBConfiger reread;
+        EXPECT_EQ(reread.GetConnectionString(), c.expected) << c.provider;
+    }
+
+    // The service's string is fetched at every start, never stored.
+    TDBConfiger configer;
+    configer.ProviderIdx = TDBConfiger::DipService;
+    configer.SaveSettings();
+    EXPECT_EQ(TDBConfiger().ConnStr, "");
+}
+
+TEST(TDBConfiger, EveryKeyIsStoredUnderItsNameAndSecretsScrambled)
+{
+    TTestHome home;
+    home.Write("cfg.ini", "[Login]\r\nLastLoginId=3\r\n[publish]\r\nb=X\r\n");
+    {
+        TDBConfiger configer;
+        configer.ProviderIdx = TDBConfiger::Jet;
+        configer.DefaultCon = false;
+        configer.MssqlServer = "服务器甲";
+        configer.MssqlPort = 1501;
+        configer.MssqlDb = "mdb";
+        configer.MssqlUser = "mu";
+        configer.MssqlPw = "秘密secretms";
+        configer.JetFile = "/厂/lanhe.mdb";
+        configer.JetUser = "ju";
+        configer.JetPw = "secretjet";
+        configer.DipUrl = "http://dip/";
+        configer.DipUser = "张三";
+        configer.PgServer = "pgs";
+        configer.PgPort = 5440;
+        configer.PgDb = "pgd";
+        configer.PgUser = "pgu";
+        configer.PgPw = "secretpg";
+        configer.SaveSettings();
+    }
+    const QByteArray file = home.Read("cfg.ini");
+    for (const char *key : {"providerIdx=1", "defaultCon=0", "mssqlServer=", "mssqlPort=1501", "mssqlDb=mdb", "mssqlUser=mu",
+                            "mssqlPw=", "jetfile=", "jetUser=ju", "jetPw=", "dipUrl=http://dip/", "dipUser=", "pgServer=pgs",
+                            "pgPort=5440", "pgDb=pgd", "pgUser=pgu", "pgPw=", "ConnStr=", "LastLoginId=3", "b=X"})
+        EXPECT_TRUE(file.contains(key)) << key;
+    EXPECT_TRUE(file.contains(TIniFile::ToGbk("mssqlServer=服务器甲\r\n")));
+    EXPECT_TRUE(file.contains(TIniFile::ToGbk("dipUser=张三\r\n")));
+    for (const char *secret : {"secretms", "lanhe.mdb", "secretjet", "secretpg"})
+        EXPECT_FALSE(file.contains(secret)) << secret;
+
+    const TDBConfiger reread;
+    EXPECT_EQ(reread.MssqlServer, "服务器甲");
+    EXPECT_EQ(reread.MssqlPw, "秘密secretms");
+    EXPECT_EQ(reread.JetFile, "/厂/lanhe.mdb");
+    EXPECT_EQ(reread.JetPw, "secretjet");
+    EXPECT_EQ(reread.DipUser, "张三");
+    EXPECT_EQ(reread.PgPort, 5440);
+    EXPECT_EQ(reread.PgPw, "secretpg");
+    EXPECT_FALSE(reread.DefaultCon);
+}
+
+QString OdbcText(const QString &connectionString)
+{
+    return TSqlServerDialect::OdbcConnectionText(TConnectionString(connectionString));
+}
+
+TEST(TDBConfiger, SqlServerPortTravelsThroughTheClientAlias)
+{
+    TTestHome home;
+    TDBConfiger configer;
+    configer.MssqlServer = "srv";
+    configer.MssqlPort = 1500;
+    configer.SaveSettings();
+    EXPECT_TRUE(home.Read("sqlalias.ini").contains("[ConnectTo]\r\nsrv=DBMSSOCN,srv,1500\r\n"));
+    EXPECT_TRUE(OdbcText(configer.GetConnectionString()).startsWith("DRIVER={FreeTDS};SERVER=srv;PORT=1500;DATABASE=;"));
+
+    // The smart connection drops the alias: the server is reached on the default port.
+    configer.SmartConnection = true;
+    configer.SaveSettings();
+    EXPECT_FALSE(home.Read("sqlalias.ini").contains("srv="));
+    EXPECT_TRUE(OdbcText(configer.GetConnectionString()).contains("SERVER=srv;PORT=1433;"));
+}
+
+TEST(TSqlServerDialect, MapsTheConnectionStringToFreeTds)
+{
+    TTestHome home;
+    home.Write("sqlalias.ini", "[ConnectTo]\r\nprod=DBMSSOCN,10.0.0.5,1600\r\nbare=DBMSSOCN,bare.local\r\n"
+                               "pipe=DBNMPNTW,\\\\pipe\\sql\\query\r\n");
+    struct Case
+    {
+        const char *connection;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"Provider=SQLOLEDB.1;Data Source=prod;User ID=sa;Password=pw;Initial Catalog=zrpm;",
+         "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1600;DATABASE=zrpm;UID=sa;PWD=pw;TDS_Version=7.3;ClientCharset=UTF-8"},
+        {"Provider=SQLOLEDB.1;Data Source=prod;Port=2000;Initial Catalog=zrpm;",
+         "DRIVER={FreeTDS};SERVER=prod;PORT=2000;DATABASE=zrpm;UID=;PWD=;TDS_Version=7.3;ClientCharset=UTF-8"},
+        {"Provider=SQLOLEDB.1;Data Source=bare;", "DRIVER={FreeTDS};SERVER=bare.local;PORT=1433;"},
+        {"Provider=SQLOLEDB.1;Data Source=pipe;", "DRIVER={FreeTDS};SERVER=pipe;PORT=1433;"},
+        {"Provider=SQLOLEDB.1;Data Source=unknown;", "DRIVER={FreeTDS};SERVER=unknown;PORT=1433;"},
+    };
+    for (const Case &c : cases)
+        EXPECT_TRUE(OdbcText(c.connection).startsWith(c.expected)) << OdbcText(c.connection).toStdString();
+}
+
+TEST(TDBConfiger, ConnectLoopRetriesAfterTheSettingsChangeUntilGivenUp)
+{
+    TTestHome home;
+    home.Write("cfg.ini", "[db]\r\nproviderIdx=1\r\ndefaultCon=1\r\n");
+    TTestPrompter prompter;
+    TDatabase database("loop");
+    TDBConfiger configer;
+
+    int shown = 0;
+    EXPECT_FALSE(configer.Connect(database, [&] { return ++shown > 1; }));
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(prompter.Infos.size(), 1);
+    EXPECT_TRUE(prompter.LastInfo().startsWith("连接时失败,提示如下:\r\n"));
+
+    // The operator puts the database file in place and confirms the dialog.
+    shown = 0;
+    EXPECT_TRUE(configer.Connect(database, [&] {
+        ++shown;
+        home.Write("lanhe.mdb", QByteArray());
+        return true;
+    }));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(database.DataSource(), home.FilePath("lanhe.mdb"));
+}
+
+TEST(TDBConfiger, PostgreSqlSettingsOpenTheServer)
+{
+    if (!PostgresAvailable()) {
+        if (!qEnvironmentVariableIsEmpty("LANHE_TEST_REQUIRE_PG"))
+            FAIL() << "LANHE_TEST_REQUIRE_PG is set but no PostgreSQL server is named in LANHE_TEST_PG";
+        GTEST_SKIP() << "no PostgreSQL server for this run";
+    }
+    TTestHome home;
+    const QString server = qEnvironmentVariable("LANHE_TEST_PG");
+    {
+        TDBConfiger configer;
+        configer.ProviderIdx = TDBConfiger::PostgreSql;
+        configer.PgServer = server.section(u':', 0, 0);
+        configer.PgPort = server.section(u':', 1, 1).toInt();
+        configer.PgDb = "postgres";
+        configer.PgUser = "postgres";
+        configer.SaveSettings();
+    }
+    TTestPrompter prompter;
+    TDatabase database("configured-pg");
+    TDBConfiger configer;
+    ASSERT_TRUE(configer.Connect(database, [] { return false; })) << prompter.LastInfo().toStdString();
+    EXPECT_EQ(database.Provider(), "PostgreSQL");
+    EXPECT_EQ(database.DataSource(), server.section(u':', 0, 0));
+    EXPECT_TRUE(database.IsSqlServer());
+}
+
+} // namespace
