@@ -1,24 +1,19 @@
-#include "core/tapppaths.h"
-#include "core/tdatabase.h"
-#include "core/tglobals.h"
+#include "core/eerror.h"
 #include "core/tprompter.h"
 #include "core/ui/tapplication.h"
-#include "core/ui/tqtprompter.h"
-
-#include <QMessageBox>
+#include "core/ui/tstartup.h"
 
 int main(int argc, char **argv)
 {
     TApplication app(argc, argv);
-    QApplication::setApplicationName(AppTitle);
-    TQtPrompter prompter;
-    TPrompter::SetCurrent(&prompter);
-    TDatabase database;
-    Database = &database;
-    const QString connection = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=True")
-                                   .arg(TAppPaths::DefaultDatabaseFile());
-    if (database.Open(connection))
-        QMessageBox::information(nullptr, AppTitle, database.DataSource());
-    Database = nullptr;
-    return 0;
+    TStartup startup;
+    try {
+        return startup.Run();
+    } catch (const EError &error) {
+        // An error of the start-up steps themselves ends the process after saying why.
+        ShowInfo(error.Message());
+    } catch (const std::exception &error) {
+        ShowInfo(QString::fromUtf8(error.what()));
+    }
+    return 1;
 }
