@@ -1,0 +1,149 @@
+#include "core/eerror.h"
+#include "core/tconnectionstring.h"
+#include "core/tdatabase.h"
+#include "schema/tschema.h"
+#include "schema/tschemachecker.h"
+#include "schema/tschemacreator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+namespace {
+
+// Exit codes, as --help explains them.
+enum TExit { Ok = 0, Incomplete = 1, Usage = 2, Failed = 3 };
+
+const char *HelpText = R"(用法:
+  lanhe-admin create <数据库文件>
+      新建一个嵌入式(SQLite)数据库文件,含全部表、视图和初始数据.
+      文件不存在时建立它;已有的文件必须是空的,否则不做任何改动.
+      旧版 Access 数据库文件不能直接使用,请用升级命令导入新的数据库.
+  lanhe-admin create --postgres "<连接字符串>"
+      在 PostgreSQL 服务器上已建好的空数据库中新建全部表、视图和初始数据.
+      连接字符串如: "Data Source=主机;Port=5432;Initial Catalog=数据库;User ID=用户;Password=密码;"
+      该数据库中已有表或视图时不做任何改动. 需要服务器自带的扩展 citext 和 pg_trgm,
+      连接的用户须是该数据库的所有者.
+  lanhe-admin check <数据库文件>
+  lanhe-admin check --postgres "<连接字符串>"
+      检查数据库是否含有本程序需要的全部表、视图和列,逐一列出缺少的.
+  lanhe-admin --help
+      显示本说明.
+
+退出码: 0 成功; 1 检查发现缺少的表、视图或列; 2 命令用法错误; 3 连接、新建或检查失败.
+)";
+
+QTextStream &Out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+QTextStream &Err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+int UsageError(const QString &text)
+{
+    Err() << text << Qt::endl << QStringLiteral("用 lanhe-admin --help 查看用法.") << Qt::endl;
+    return Usage;
+}
+
+// The database the arguments name: a file, or a PostgreSQL connection string.
+struct TTarget
+{
+    QString File;
+    QString Connection;
+    QString Error;
+
+    QString Name() const
+    {
+        if (!File.isEmpty())
+            return QDir::toNativeSeparators(File);
+        const TConnectionString parts(Connection);
+        return parts.Value(QStringLiteral("Initial Catalog")) + QLatin1Char('@') + parts.Value(QStringLiteral("Data Source"));
+    }
+};
+
+TTarget Target(const QStringList &args)
+{
+    TTarget target;
+    if (args.size() == 2 && args[0] == QLatin1String("--postgres")) {
+        target.Connection = args[1].trimmed();
+        const TConnectionString parts(target.Connection);
+        if (!parts.Has(QStringLiteral("Provider")))
+            target.Connection.prepend(QStringLiteral("Provider=PostgreSQL;"));
+        else if (parts.Value(QStringLiteral("Provider")).compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) != 0)
+            target.Error = QStringLiteral("--postgres 的连接字符串只能用于 PostgreSQL (Provider=PostgreSQL).");
+    } else if (args.size() == 1 && !args[0].startsWith(QLatin1String("--"))) {
+        target.File = QDir::cleanPath(QDir::current().absoluteFilePath(args[0]));
+    } else {
+        target.Error = QStringLiteral("需要一个数据库文件,或者 --postgres 和一个连接字符串.");
+    }
+    return target;
+}
+
+int Create(const QStringList &args)
+{
+    const TTarget target = Target(args);
+    if (!target.Error.isEmpty())
+        return UsageError(target.Error);
+    if (!target.File.isEmpty()) {
+        TSchemaCreator::CreateFile(target.File, TSchema::Current());
+    } else {
+        TDatabase database(QStringLiteral("lanhe-admin"));
+        if (!database.Open(target.Connection))
+            return Failed;
+        TSchemaCreator(database).Create(TSchema::Current());
+    }
+    Out() << QStringLiteral("已新建数据库 %1 (结构版本 %2).").arg(target.Name()).arg(TSchema::Current().Version) << Qt::endl;
+    return Ok;
+}
+
+int Check(const QStringList &args)
+{
+    const TTarget target = Target(args);
+    if (!target.Error.isEmpty())
+        return UsageError(target.Error);
+    TDatabase database(QStringLiteral("lanhe-admin"));
+    if (!database.Open(target.File.isEmpty() ? target.Connection : TSchemaCreator::FileConnectionString(target.File)))
+        return Failed;
+    const TSchema &schema = TSchema::Current();
+    const QStringList problems = TSchemaChecker::Check(database, schema);
+    if (!problems.isEmpty()) {
+        for (const QString &problem : problems)
+            Out() << problem << Qt::endl;
+        Err() << QStringLiteral("数据库 %1 不完整: 缺少 %2 项.").arg(target.Name()).arg(problems.size()) << Qt::endl;
+        return Incomplete;
+    }
+    Out() << QStringLiteral("数据库 %1 完整 (结构版本 %2).").arg(target.Name()).arg(TSchemaChecker::StoredVersion(database, schema))
+          << Qt::endl;
+    return Ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty())
+        return UsageError(QStringLiteral("缺少命令."));
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        Out() << QString::fromUtf8(HelpText);
+        return Ok;
+    }
+    try {
+        if (command == QLatin1String("create"))
+            return Create(args);
+        if (command == QLatin1String("check"))
+            return Check(args);
+    } catch (const EError &error) {
+        Err() << error.Message() << Qt::endl;
+        return Failed;
+    }
+    return UsageError(QStringLiteral("未知的命令: %1").arg(command));
+}
