@@ -5,6 +5,7 @@
 #include "core/thttpclient.h"
 #include "core/tprompter.h"
 #include "core/tserveraliases.h"
+#include "schema/tschemacreator.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -177,6 +178,9 @@ void TDBConfiger::SetServerAlias(const QString &server, const QString &port, boo
 bool TDBConfiger::Connect(TDatabase &database, const std::function<bool()> &editSettings)
 {
     for (;;) {
+        // A first start on the embedded default needs no set-up: its missing file is made here.
+        if (UsesDefaultDatabase())
+            TSchemaCreator::CreateDefaultIfMissing(TAppPaths::DefaultDatabaseFile());
         if (database.Open(GetConnectionString()))
             return true;
         if (!editSettings())

@@ -4,6 +4,8 @@
 #include "core/tdbconfiger.h"
 #include "core/tserveraliases.h"
 #include "core/tsqlserverdialect.h"
+#include "schema/tschema.h"
+#include "schema/tschemachecker.h"
 #include "support/ttestdatabase.h"
 #include "support/ttesthome.h"
 #include "support/ttestprompter.h"
@@ -208,6 +210,7 @@ TEST(TDBConfiger, ConnectLoopRetriesAfterTheSettingsChangeUntilGivenUp)
 {
     TTestHome home;
     home.Write("cfg.ini", "[db]\r\nproviderIdx=1\r\ndefaultCon=1\r\n");
+    home.Write("lanhe.mdb", "not a database");
     TTestPrompter prompter;
     TDatabase database("loop");
     TDBConfiger configer;
@@ -218,7 +221,7 @@ TEST(TDBConfiger, ConnectLoopRetriesAfterTheSettingsChangeUntilGivenUp)
     ASSERT_EQ(prompter.Infos.size(), 1);
     EXPECT_TRUE(prompter.LastInfo().startsWith("连接时失败,提示如下:\r\n"));
 
-    // The operator puts the database file in place and confirms the dialog.
+    // The operator puts a usable database file in place and confirms the dialog.
     shown = 0;
     EXPECT_TRUE(configer.Connect(database, [&] {
         ++shown;
@@ -227,6 +230,31 @@ TEST(TDBConfiger, ConnectLoopRetriesAfterTheSettingsChangeUntilGivenUp)
     }));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(database.DataSource(), home.FilePath("lanhe.mdb"));
+}
+
+TEST(TDBConfiger, AMissingDefaultDatabaseIsCreatedAndOnlyThatOne)
+{
+    TTestHome home;
+    home.Write("cfg.ini", "[db]\r\nproviderIdx=1\r\ndefaultCon=1\r\n");
+    TTestPrompter prompter;
+    TDatabase database("first-start");
+    TDBConfiger configer;
+    EXPECT_TRUE(configer.Connect(database, [] { return false; }));
+    EXPECT_EQ(database.DataSource(), home.FilePath("lanhe.mdb"));
+    ASSERT_EQ(prompter.Infos.size(), 1);
+    EXPECT_TRUE(prompter.LastInfo().contains(QStringLiteral("已新建"))) << prompter.LastInfo().toStdString();
+    EXPECT_TRUE(TSchemaChecker::Check(database, TSchema::Current()).isEmpty());
+
+    database.SetConnected(false);
+    EXPECT_TRUE(configer.Connect(database, [] { return false; }));
+    EXPECT_EQ(prompter.Infos.size(), 1);
+
+    // A file the operator chose is opened as it is, or not at all.
+    configer.DefaultCon = false;
+    configer.JetFile = home.FilePath("chosen.mdb");
+    configer.SaveSettings();
+    EXPECT_FALSE(configer.Connect(database, [] { return false; }));
+    EXPECT_FALSE(QFile::exists(home.FilePath("chosen.mdb")));
 }
 
 TEST(TDBConfiger, PostgreSqlSettingsOpenTheServer)
