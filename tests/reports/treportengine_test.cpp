@@ -70,10 +70,11 @@ TEST(TReportEngine, BandsStayAboveThePageFooter)
     const double footerTop = 297 - 10 - 10;
     for (const TPreparedPage &page : report.Pages) {
         for (const TReportObject &item : page.Items) {
-            if (item.Text.startsWith(QStringLiteral("第 ")))
+            if (item.Text.startsWith(QStringLiteral("第 "))) {
                 EXPECT_DOUBLE_EQ(item.Top, footerTop + 1);
-            else if (item.Top < footerTop)
+            } else if (item.Top < footerTop) {
                 EXPECT_LE(item.Top + item.Height, footerTop + 1e-9) << item.Text.toStdString();
+            }
         }
     }
 }
