@@ -1,8 +1,6 @@
 #include "reports/ereporterror.h"
 #include "reports/tcode128.h"
 
-#include "qstringprinter.h"
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,7 +1,5 @@
 #include "reports/tdisplayformat.h"
 
-#include "qstringprinter.h"
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,8 +2,6 @@
 
 #include "reports/tpdftounicodefixer.h"
 
-#include "qstringprinter.h"
-
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,8 +3,6 @@
 #include "reports/ereporterror.h"
 #include "reports/treportengine.h"
 
-#include "qstringprinter.h"
-
 #include <gtest/gtest.h>
 
 #include <QStringList>

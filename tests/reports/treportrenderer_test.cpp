@@ -4,8 +4,6 @@
 #include "reports/treportengine.h"
 #include "reports/ui/treportrenderer.h"
 
-#include "qstringprinter.h"
-
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>

@@ -3,8 +3,6 @@
 #include "reports/ereporterror.h"
 #include "reports/treporttemplate.h"
 
-#include "qstringprinter.h"
-
 #include <gtest/gtest.h>
 
 namespace {
