@@ -9,3 +9,5 @@ QString AppTitle = QStringLiteral("岚禾生产管理系统");
 QString AppVersion = QStringLiteral("单机版 1.3.120104");
 QString AppBuild = QStringLiteral("Build120104");
 QString AppCode = QStringLiteral("ZRPM130");
+const QString AppWebSite = QStringLiteral("https://www.lanhesoft.example/");
+const QString AppSupportEmail = QStringLiteral("support@lanhesoft.example");

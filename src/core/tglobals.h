@@ -21,3 +21,7 @@ extern QString AppTitle;
 extern QString AppVersion;
 extern QString AppBuild;
 extern QString AppCode;
+// Where the operator finds the product on the web and reaches its support, from the help menu,
+// the about box and error reports.
+extern const QString AppWebSite;
+extern const QString AppSupportEmail;

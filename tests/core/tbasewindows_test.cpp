@@ -4,7 +4,7 @@
 #include "core/ui/tainfodlgfrm.h"
 #include "core/ui/tapplication.h"
 #include "core/ui/tcommandrunner.h"
-#include "core/ui/thelpviewer.h"
+#include "core/ui/tshellopen.h"
 #include "core/ui/twinfrm.h"
 #include "support/ttestprompter.h"
 
@@ -35,14 +35,14 @@ protected:
             QFile page(m_home.filePath(QStringLiteral("help/%1.html").arg(QLatin1String(topic))));
             ASSERT_TRUE(page.open(QIODevice::WriteOnly));
         }
-        m_oldOpener = THelpViewer::SetOpener([this](const QUrl &page) { Pages.append(page); });
+        m_oldOpener = TShellOpen::SetOpener([this](const QUrl &page) { Pages.append(page); });
         m_oldProbe = TFormBase::SetPointerProbe([this] { return TFormBase::TPointerScreen{Pointer, Screen}; });
     }
 
     void TearDown() override
     {
         TFormBase::SetPointerProbe(m_oldProbe);
-        THelpViewer::SetOpener(m_oldOpener);
+        TShellOpen::SetOpener(m_oldOpener);
         qputenv("LANHE_HOME", m_oldHome);
         TApplication::SetMainForm(nullptr);
     }
@@ -60,7 +60,7 @@ protected:
 private:
     QTemporaryDir m_home;
     QByteArray m_oldHome;
-    THelpViewer::TOpener m_oldOpener;
+    TShellOpen::TOpener m_oldOpener;
     TFormBase::TPointerProbe m_oldProbe;
 };
 

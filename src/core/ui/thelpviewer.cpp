@@ -1,15 +1,10 @@
 #include "core/ui/thelpviewer.h"
 
 #include "core/tapppaths.h"
+#include "core/ui/tshellopen.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
-
-namespace {
-
-THelpViewer::TOpener g_opener;
-
-} // namespace
+#include <QUrl>
 
 void THelpViewer::Open(const QString &topic)
 {
@@ -18,16 +13,5 @@ void THelpViewer::Open(const QString &topic)
     const QFileInfo page(TAppPaths::File(QStringLiteral("help/%1.html").arg(topic)));
     if (!page.isFile())
         return;
-    const QUrl url = QUrl::fromLocalFile(page.absoluteFilePath());
-    if (g_opener)
-        g_opener(url);
-    else
-        QDesktopServices::openUrl(url);
-}
-
-THelpViewer::TOpener THelpViewer::SetOpener(TOpener opener)
-{
-    TOpener previous = std::move(g_opener);
-    g_opener = std::move(opener);
-    return previous;
+    TShellOpen::Open(QUrl::fromLocalFile(page.absoluteFilePath()));
 }

@@ -1,0 +1,33 @@
+#include "shell/ui/tmaincommands.h"
+
+#include <map>
+
+namespace {
+
+std::map<TMainCommand, TMainCommands::TOpener> &Openers()
+{
+    // One entry per screen that exists: {TMainCommand::X, [](QWidget *mainForm) { ... }}.
+    static std::map<TMainCommand, TMainCommands::TOpener> openers = {};
+    return openers;
+}
+
+} // namespace
+
+void TMainCommands::Run(TMainCommand command, QWidget *mainForm)
+{
+    const auto found = Openers().find(command);
+    if (found != Openers().end())
+        found->second(mainForm);
+}
+
+TMainCommands::TOpener TMainCommands::Set(TMainCommand command, TOpener opener)
+{
+    TOpener previous;
+    if (const auto found = Openers().find(command); found != Openers().end()) {
+        previous = std::move(found->second);
+        Openers().erase(found);
+    }
+    if (opener)
+        Openers().emplace(command, std::move(opener));
+    return previous;
+}
