@@ -8,18 +8,17 @@
 #include "shell/ui/tpubfrm.h"
 #include "shell/ui/tstatusbar.h"
 #include "support/ttestdatabase.h"
+#include "support/ttesthome.h"
 #include "support/ttestprompter.h"
 #include "users/toperator.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QUrlQuery>
@@ -37,9 +36,6 @@ class TMainFrmTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_home.isValid());
-        m_previousHome = qgetenv("LANHE_HOME");
-        qputenv("LANHE_HOME", m_home.path().toUtf8());
         m_previousOperator = CurrentOperator;
         m_previousPriceVisible = PriceVisible;
         Operator.LoginId = QStringLiteral("zhang");
@@ -63,7 +59,6 @@ protected:
             TMainCommands::Set(TMainCommand(i), m_previousOpeners[i]);
         CurrentOperator = m_previousOperator;
         PriceVisible = m_previousPriceVisible;
-        qputenv("LANHE_HOME", m_previousHome);
     }
 
     void Choose(const QString &caption)
@@ -75,8 +70,7 @@ protected:
 
     QString Label(const char *name) const { return Form->findChild<QLabel *>(QLatin1String(name))->text(); }
 
-    QString HomeFile(const QString &name) const { return m_home.filePath(name); }
-
+    TTestHome Home;
     TTestPrompter Prompter;
     TOperator Operator;
     std::unique_ptr<TmainFrm> Form;
@@ -85,8 +79,6 @@ protected:
     QList<QUrl> Links;
 
 private:
-    QTemporaryDir m_home;
-    QByteArray m_previousHome;
     TOperator *m_previousOperator = nullptr;
     bool m_previousPriceVisible = false;
     std::vector<TMainCommands::TOpener> m_previousOpeners;
@@ -228,7 +220,7 @@ TEST_F(TMainFrmTest, ToolButtonsRunTheirMenuItemsWithTheirChecks)
 TEST_F(TMainFrmTest, ItemsWithoutCommandDoNothingAndKeepTheirMark)
 {
     const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", HomeFile(QStringLiteral("nothing-here")).toUtf8());
+    qputenv("PATH", Home.FilePath(QStringLiteral("nothing-here")).toUtf8());
     for (const QString &caption : {QStringLiteral("工具栏"), QStringLiteral("主体数据栏"), QStringLiteral("客户列表"),
                                    QStringLiteral("统计..."), QStringLiteral("配置..."), QStringLiteral("在线反馈"),
                                    // Without an editor or calculator installed these fail quietly.
@@ -323,8 +315,8 @@ TEST_F(TMainFrmTest, HelpItemsShowTheirMessagesAndOpenTheProgramsFiles)
     Choose(QStringLiteral("浏览官方网站"));
     Choose(QStringLiteral("发送电子邮件给作者"));
     ASSERT_EQ(Links.size(), 4);
-    EXPECT_EQ(Links[0], QUrl::fromLocalFile(HomeFile(QStringLiteral("readme.txt"))));
-    EXPECT_EQ(Links[1], QUrl::fromLocalFile(HomeFile(QStringLiteral("whatsnew.txt"))));
+    EXPECT_EQ(Links[0], QUrl::fromLocalFile(Home.FilePath(QStringLiteral("readme.txt"))));
+    EXPECT_EQ(Links[1], QUrl::fromLocalFile(Home.FilePath(QStringLiteral("whatsnew.txt"))));
     EXPECT_EQ(Links[2], QUrl(AppWebSite));
     EXPECT_EQ(Links[3].scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(Links[3].path(), AppSupportEmail);
@@ -334,25 +326,23 @@ TEST_F(TMainFrmTest, HelpItemsShowTheirMessagesAndOpenTheProgramsFiles)
 
 TEST_F(TMainFrmTest, KeysOpenTheHelpTopicAndTheHelpFileItem)
 {
-    QDir(HomeFile(QString())).mkpath(QStringLiteral("help"));
-    for (const char *topic : {"main", "Main"}) {
-        QFile page(HomeFile(QStringLiteral("help/%1.html").arg(QLatin1String(topic))));
-        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    }
+    QDir(Home.FilePath(QString())).mkpath(QStringLiteral("help"));
+    Home.Write(QStringLiteral("help/main.html"), {});
+    Home.Write(QStringLiteral("help/Main.html"), {});
     Form->show();
     QApplication::setActiveWindow(Form.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
 
     QTest::keyClick(Form->windowHandle(), Qt::Key_F1);
     ASSERT_EQ(Links.size(), 1);
-    EXPECT_EQ(Links[0], QUrl::fromLocalFile(HomeFile(QStringLiteral("help/main.html"))));
+    EXPECT_EQ(Links[0], QUrl::fromLocalFile(Home.FilePath(QStringLiteral("help/main.html"))));
 
     QTest::keyClick(Form->windowHandle(), Qt::Key_F1, Qt::ControlModifier);
     EXPECT_EQ(Prompter.Infos, QStringList{QStringLiteral("暂无帮助文件")});
 
     Form->ToolBar()->actions().first()->trigger();
     ASSERT_EQ(Links.size(), 2);
-    EXPECT_EQ(Links[1], QUrl::fromLocalFile(HomeFile(QStringLiteral("help/Main.html"))));
+    EXPECT_EQ(Links[1], QUrl::fromLocalFile(Home.FilePath(QStringLiteral("help/Main.html"))));
 }
 
 TEST_F(TMainFrmTest, CaptionDatesAndDatabaseShowOnTheWindow)
