@@ -99,8 +99,9 @@ public:
     // The field's text in every visible row, joined by the separator; empty when there is none.
     QString JoinField(const TField *field, const QString &separator) const;
 
-    // Filter expression over the loaded rows: comparisons (=, <>, <, >, <=, >=), like with %
-    // and _ wildcards (letter case ignored), and, or, not, parentheses, numbers, quoted text
+    // Filter expression over the loaded rows: comparisons (=, <>, <, >, <=, >=; text compares
+    // exactly, as the database engines do), like with % and _ wildcards (letter case ignored,
+    // as in the statements), is [not] null, and, or, not, parentheses, numbers, quoted text
     // (a doubled quote stays one quote), field names (bare or [bracketed]). A comparison with
     // NULL is unknown, as in SQL. An invalid expression raises EDatabaseError.
     const QString &Filter() const { return m_filterText; }

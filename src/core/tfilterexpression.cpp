@@ -477,7 +477,7 @@ TFilterExpression::TTruth TFilterExpression::Evaluate(const TNode &node, int phy
             QString bufferA, bufferB;
             const QString &a = OperandText(node.a.field, node.a.text, physical, bufferA);
             const QString &b = OperandText(node.b.field, node.b.text, physical, bufferB);
-            return truth(Compare(a.compare(b, Qt::CaseInsensitive), node.op));
+            return truth(Compare(a.compare(b), node.op));
         }
         }
         return TTruth::Unknown;

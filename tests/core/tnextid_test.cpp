@@ -1,0 +1,93 @@
+#include "core/eerror.h"
+#include "core/tdatabase.h"
+#include "core/tnextid.h"
+#include "core/ttransaction.h"
+#include "support/tdbtest.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+class TNextIdTest : public TDbTest
+{
+protected:
+    void SetUp() override
+    {
+        TDbTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        Db().Execute("create table Goods (Id integer primary key, Name varchar(20))");
+        Db().Execute("create table options ([Key] integer primary key, [Value] varchar(20))");
+    }
+
+    int Next(const QString &table, const QString &key = "Id")
+    {
+        TTransaction transaction(Db());
+        const int id = NextId(table, key);
+        transaction.Commit();
+        return id;
+    }
+};
+
+TEST_P(TNextIdTest, IsTheLargestKeyPlusOneEvenWithGaps)
+{
+    EXPECT_EQ(Next("Goods"), 1);
+    for (const int id : {1, 2, 41})
+        Db().ExecSQL("insert into Goods (Id) values (:Id)", {{"Id", id}});
+    EXPECT_EQ(Next("Goods"), 42);
+    EXPECT_EQ(Next("options", "[Key]"), 1);
+    Db().Execute("insert into options ([Key]) values (7)");
+    EXPECT_EQ(Next("options", "[Key]"), 8);
+}
+
+TEST_P(TNextIdTest, RefusesToRunOutsideTheWritingTransaction)
+{
+    EXPECT_THROW(NextId("Goods"), EError);
+}
+
+// Workstations inserting into one table at the same moment, each on its own connection.
+TEST_P(TNextIdTest, ConcurrentWritersAllSucceedWithDistinctIdentifiers)
+{
+    constexpr int Writers = 4;
+    constexpr int RowsEach = 25;
+    std::mutex mutex;
+    std::vector<int> ids;
+    std::vector<std::string> failures;
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < Writers; ++writer) {
+        threads.emplace_back([&, writer] {
+            try {
+                auto database = TestDatabase().Connect(QStringLiteral("writer%1").arg(writer));
+                for (int row = 0; row < RowsEach; ++row) {
+                    TTransaction transaction(*database);
+                    const int id = NextId(*database, "Goods");
+                    database->ExecSQL("insert into Goods (Id, Name) values (:Id, :Name)",
+                                      {{"Id", id}, {"Name", QStringLiteral("w%1").arg(writer)}});
+                    transaction.Commit();
+                    std::lock_guard lock(mutex);
+                    ids.push_back(id);
+                }
+            } catch (const std::exception &error) {
+                std::lock_guard lock(mutex);
+                failures.push_back(error.what());
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "an identifier was handed out twice";
+    EXPECT_EQ(ids.size(), size_t(Writers * RowsEach));
+    QSqlQuery query = Db().Select("select count(*), max(Id) from Goods");
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), Writers * RowsEach);
+    EXPECT_EQ(query.value(1).toInt(), Writers * RowsEach);
+}
+
+LANHE_DB_TEST_SUITE(TNextIdTest);
+
+} // namespace
