@@ -214,6 +214,7 @@ int TDataSet::LoadFrom(QSqlQuery &query)
         ++rows;
     }
     m_physicalCount = rows;
+    ++m_version;
     m_base.resize(size_t(rows));
     std::iota(m_base.begin(), m_base.end(), 0);
     if (m_hasCalculated) {

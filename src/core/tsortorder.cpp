@@ -81,7 +81,7 @@ void TSortOrder::Sort(std::vector<int> &rows) const
                 column.texts.push_back(field->TextAt(row));
                 column.keys.push_back(collator.sortKey(column.texts.back()));
             } else if (kind == TFieldKind::DateTime) {
-                // Stored date-times exceed a double's exact range only past the year 285,000.
+                // Stored date-times stay far below 2^53, so a double holds them exactly.
                 column.numbers[i] = double(field->IntAt(row));
             } else {
                 column.numbers[i] = field->NumberAt(row);

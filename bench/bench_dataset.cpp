@@ -1,0 +1,160 @@
+// Local rows at the scale of a busy factory's lists: opening 100,000 rows of 20 columns into a
+// query set against iterating the same statement bare, filtering and sorting them, and
+// allocating an identifier above 1,000,000 rows. SQLite file in a temporary folder.
+#include "core/tdatabase.h"
+#include "core/tglobals.h"
+#include "core/tnextid.h"
+#include "core/tqueryset.h"
+#include "core/ttransaction.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int Rows = 100000;
+const QString Select = QStringLiteral("select * from Bench");
+
+// Twenty columns as the document lists have them: keys, codes and names, numbers, dates.
+class TBenchSet : public TQuerySet
+{
+public:
+    TBenchSet()
+    {
+        AddField(TFieldKind::Integer, "Id", -1, true, "Id");
+        for (int i = 1; i <= 8; ++i)
+            AddField(TFieldKind::String, QStringLiteral("S%1").arg(i), 50, true, QStringLiteral("文本%1").arg(i));
+        for (int i = 1; i <= 8; ++i)
+            AddField(TFieldKind::Float, QStringLiteral("F%1").arg(i), -1, true, QStringLiteral("数值%1").arg(i));
+        AddField(TFieldKind::DateTime, "BizDate", -1, true, QStringLiteral("日期"));
+        AddField(TFieldKind::DateTime, "BillTime", -1, true, QStringLiteral("制单时间"));
+        AddField(TFieldKind::Integer, "SignId", -1, true, QStringLiteral("方向"));
+    }
+};
+
+void CreateTables(TDatabase &db)
+{
+    QString columns = QStringLiteral("Id integer primary key");
+    for (int i = 1; i <= 8; ++i)
+        columns += QStringLiteral(", S%1 varchar(50)").arg(i);
+    for (int i = 1; i <= 8; ++i)
+        columns += QStringLiteral(", F%1 float").arg(i);
+    columns += QStringLiteral(", BizDate timestamp, BillTime timestamp, SignId integer");
+    db.Execute(QStringLiteral("create table Bench (%1)").arg(columns));
+
+    static const QString syllables = QStringLiteral("螺丝母垫片钢板铜线铝管胶带油漆轴承齿轮弹簧阀门电机");
+    QRandomGenerator random(42);
+    TTransaction transaction(db);
+    QSqlQuery insert(db.Connection());
+    QString placeholders;
+    for (int i = 0; i < 20; ++i)
+        placeholders += i ? QStringLiteral(",?") : QStringLiteral("?");
+    insert.prepare(QStringLiteral("insert into Bench values (%1)").arg(placeholders));
+    const QDateTime start(QDate(2009, 1, 1), QTime(0, 0));
+    for (int row = 1; row <= Rows; ++row) {
+        insert.bindValue(0, row);
+        for (int i = 1; i <= 8; ++i) {
+            QString text;
+            for (int c = 0; c < 3; ++c)
+                text += syllables[random.bounded(int(syllables.size()))];
+            insert.bindValue(i, i == 1 ? QStringLiteral("A%1").arg(random.bounded(100000), 5, 10, QLatin1Char('0')) : text);
+        }
+        for (int i = 9; i <= 16; ++i)
+            insert.bindValue(i, random.bounded(100000) / 100.0);
+        insert.bindValue(17, TDialect::CanonicalDateTime(start.addSecs(random.bounded(100000000))));
+        insert.bindValue(18, TDialect::CanonicalDateTime(start.addSecs(random.bounded(100000000))));
+        insert.bindValue(19, random.bounded(2) ? 1 : -1);
+        insert.exec();
+    }
+    db.Execute(QStringLiteral("create table Big (Id integer primary key, Name varchar(20))"));
+    db.Execute(QStringLiteral("insert into Big (Id, Name) with recursive c(x) as "
+                              "(select 1 union all select x + 1 from c where x < 1000000) select x, 'n' from c"));
+    transaction.Commit();
+}
+
+void BM_BareQuery(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QSqlQuery query = Database->Select(Select);
+        int rows = 0;
+        while (query.next()) {
+            for (int column = 0; column < 20; ++column)
+                benchmark::DoNotOptimize(query.value(column));
+            ++rows;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond);
+
+void BM_OpenQuerySet(benchmark::State &state)
+{
+    TBenchSet set;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(set.Open(Select));
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_OpenQuerySet)->Unit(benchmark::kMillisecond);
+
+void BM_FilterThreeClauses(benchmark::State &state)
+{
+    TBenchSet set;
+    set.Open(Select);
+    set.SetFilter(QStringLiteral("F1 > 200 and S2 like '%螺%' and (SignId = 1 or BizDate >= '2011-01-01')"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        set.SetFiltered(false);
+        state.ResumeTiming();
+        set.SetFiltered(true);
+    }
+    state.counters["rows"] = set.RecordCount();
+}
+BENCHMARK(BM_FilterThreeClauses)->Unit(benchmark::kMillisecond);
+
+void BM_SortTwoColumns(benchmark::State &state)
+{
+    TBenchSet set;
+    set.Open(Select);
+    for (auto _ : state) {
+        state.PauseTiming();
+        set.SetSort(QString());
+        state.ResumeTiming();
+        set.SetSort(QStringLiteral("S2 ASC,F1 DESC"));
+    }
+}
+BENCHMARK(BM_SortTwoColumns)->Unit(benchmark::kMillisecond);
+
+void BM_NextIdMillionRows(benchmark::State &state)
+{
+    for (auto _ : state) {
+        TTransaction transaction(*Database);
+        benchmark::DoNotOptimize(NextId(QStringLiteral("Big")));
+    }
+}
+BENCHMARK(BM_NextIdMillionRows)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("bench.mdb"));
+    QFile(file).open(QIODevice::WriteOnly);
+    TDatabase database;
+    if (!database.Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(file)))
+        return 1;
+    Database = &database;
+    CreateTables(database);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Database = nullptr;
+    return 0;
+}
