@@ -589,46 +589,43 @@ bool TField::IsNull() const
     return row < 0 || NullAt(row);
 }
 
-int TField::AsInteger() const
+// The field holding the current value (this one, or a lookup's result) and its row; none for
+// NULL or when there is no current row.
+const TField *TField::CurrentSource(int &row) const
 {
-    const int row = m_dataSet->ActivePhysicalRow();
+    row = m_dataSet->ActivePhysicalRow();
     if (row < 0 || NullAt(row))
-        return 0;
-    const TField *source = this;
-    int sourceRow = row;
-    if (m_role == TFieldRole::Lookup)
-        source = ResolveLookup(row, sourceRow);
-    if (source->IsText()) {
-        bool ok = false;
-        const int value = source->TextAt(sourceRow).trimmed().toInt(&ok);
-        if (!ok)
-            throw EConvertError(QStringLiteral("'%1' 不是有效的整数值").arg(source->TextAt(sourceRow)));
-        return value;
-    }
-    if (source->Kind() == TFieldKind::DateTime || source->Kind() == TFieldKind::Blob)
-        throw EConvertError(QStringLiteral("字段 %1 不能读作整数").arg(m_name));
-    return int(source->IntAt(sourceRow));
+        return nullptr;
+    return m_role == TFieldRole::Lookup ? ResolveLookup(row, row) : this;
 }
 
-double TField::AsFloat() const
+// Text must hold a number; date-times and bytes are no numbers.
+double TField::CurrentNumber() const
 {
-    const int row = m_dataSet->ActivePhysicalRow();
-    if (row < 0 || NullAt(row))
+    int row = 0;
+    const TField *source = CurrentSource(row);
+    if (!source)
         return 0;
-    const TField *source = this;
-    int sourceRow = row;
-    if (m_role == TFieldRole::Lookup)
-        source = ResolveLookup(row, sourceRow);
     if (source->IsText()) {
         bool ok = false;
-        const double value = source->TextAt(sourceRow).trimmed().toDouble(&ok);
+        const double value = source->TextAt(row).trimmed().toDouble(&ok);
         if (!ok)
-            throw EConvertError(QStringLiteral("'%1' 不是有效的浮点数值").arg(source->TextAt(sourceRow)));
+            throw EConvertError(QStringLiteral("'%1' 不是有效的数值").arg(source->TextAt(row)));
         return value;
     }
     if (source->Kind() == TFieldKind::DateTime || source->Kind() == TFieldKind::Blob)
         throw EConvertError(QStringLiteral("字段 %1 不能读作数值").arg(m_name));
-    return source->NumberAt(sourceRow);
+    return source->NumberAt(row);
+}
+
+int TField::AsInteger() const
+{
+    return int(RoundToInteger(CurrentNumber()));
+}
+
+double TField::AsFloat() const
+{
+    return CurrentNumber();
 }
 
 QString TField::AsString() const
@@ -639,37 +636,31 @@ QString TField::AsString() const
 
 QDateTime TField::AsDateTime() const
 {
-    const int row = m_dataSet->ActivePhysicalRow();
-    if (row < 0 || NullAt(row))
+    int row = 0;
+    const TField *source = CurrentSource(row);
+    if (!source)
         return QDateTime();
-    const TField *source = this;
-    int sourceRow = row;
-    if (m_role == TFieldRole::Lookup)
-        source = ResolveLookup(row, sourceRow);
     if (source->Kind() == TFieldKind::DateTime)
-        return StoredToDateTime(source->IntAt(sourceRow));
+        return StoredToDateTime(source->IntAt(row));
     qint64 stored = 0;
-    if (source->IsText() && ParseDateTime(source->TextAt(sourceRow), stored))
+    if (source->IsText() && ParseDateTime(source->TextAt(row), stored))
         return StoredToDateTime(stored);
-    throw EConvertError(QStringLiteral("'%1' 不是有效的日期时间值").arg(source->TextAt(sourceRow)));
+    throw EConvertError(QStringLiteral("'%1' 不是有效的日期时间值").arg(source->TextAt(row)));
 }
 
 bool TField::AsBoolean() const
 {
-    const int row = m_dataSet->ActivePhysicalRow();
-    if (row < 0 || NullAt(row))
+    int row = 0;
+    const TField *source = CurrentSource(row);
+    if (!source)
         return false;
-    const TField *source = this;
-    int sourceRow = row;
-    if (m_role == TFieldRole::Lookup)
-        source = ResolveLookup(row, sourceRow);
     if (source->IsText()) {
         bool value = false;
-        if (!ParseBoolean(source->TextAt(sourceRow), value))
-            throw EConvertError(QStringLiteral("'%1' 不是有效的逻辑值").arg(source->TextAt(sourceRow)));
+        if (!ParseBoolean(source->TextAt(row), value))
+            throw EConvertError(QStringLiteral("'%1' 不是有效的逻辑值").arg(source->TextAt(row)));
         return value;
     }
-    return source->NumberAt(sourceRow) != 0;
+    return source->NumberAt(row) != 0;
 }
 
 QByteArray TField::AsBytes() const

@@ -126,6 +126,8 @@ private:
     QVariant VariantAt(int physical) const;
     QString DisplayTextOf(int physical) const;
     const TField *ResolveLookup(int physical, int &lookupRow) const;
+    const TField *CurrentSource(int &row) const;
+    double CurrentNumber() const;
 
     // Storage, used by data and calculated fields.
     void AppendNull();
