@@ -1,0 +1,165 @@
+#include "core/eabort.h"
+#include "core/tdatabase.h"
+#include "core/tglobals.h"
+#include "grids/ui/tzredit.h"
+#include "support/tmodalsteps.h"
+#include "support/tschemadbtest.h"
+#include "users/tcompany.h"
+#include "users/toperator.h"
+#include "users/ui/tcompanyinfofrm.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+using TSteps = TModalSteps<TCompanyInfoFrm>;
+
+TzrEdit *Edit(TCompanyInfoFrm &dialog, const char *name)
+{
+    return dialog.findChild<TzrEdit *>(name);
+}
+
+class TCompanyInfoFrmTest : public TSchemaDbTest
+{
+protected:
+    void SetUp() override
+    {
+        TSchemaDbTest::SetUp();
+        Db().Execute("update Company set CompanyName='岚禾机械', Manager='张三', Tel='0571-1', Fax='0571-2', "
+                     "Address='杭州', Zip='310000', Profile='五金'");
+        m_operator.LoginId = "wang";
+        m_operator.Rights = ",10000,";
+        CurrentOperator = &m_operator;
+        m_company.LoadCompany();
+        CurrentCompany = &m_company;
+    }
+
+    void TearDown() override
+    {
+        CurrentCompany = nullptr;
+        CurrentOperator = nullptr;
+        TSchemaDbTest::TearDown();
+    }
+
+    QString Stored(const QString &column)
+    {
+        QSqlQuery query = Db().Select("select " + column + " from Company");
+        return query.next() ? query.value(0).toString() : QString("no row");
+    }
+
+    TOperator m_operator;
+    TCompany m_company;
+};
+
+TEST_P(TCompanyInfoFrmTest, ShowsTheCompanyInItsBoxesAndSavesWhatIsConfirmed)
+{
+    TSteps steps({[](TCompanyInfoFrm &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "公司信息");
+        EXPECT_EQ(dialog.OkButton()->text(), "确定(&O)");
+        EXPECT_EQ(dialog.CancelButton()->text(), "取消");
+        EXPECT_EQ(dialog.HelpButton()->text(), "帮助");
+        EXPECT_TRUE(dialog.OkButton()->isEnabled());
+        // Labels and boxes in tab order: Tab and Enter walk them from the company name on.
+        auto *form = qobject_cast<QFormLayout *>(dialog.findChild<QWidget *>("edCompanyName")->parentWidget()->layout());
+        QStringList labels;
+        for (int row = 0; row < form->rowCount(); ++row)
+            labels << qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::LabelRole)->widget())->text();
+        EXPECT_EQ(labels, QStringList({"企业名称", "负责人", "联系电话", "传真号码", "地址", "邮编", "公司简介"}));
+        QStringList visited;
+        Edit(dialog, "edCompanyName")->setFocus();
+        for (int i = 0; i < 6; ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), i % 2 ? Qt::Key_Tab : Qt::Key_Return);
+        }
+        visited << QApplication::focusWidget()->objectName();
+        EXPECT_EQ(visited, QStringList({"edCompanyName", "edLawman", "edTel", "edFax", "edAddress", "edZip", "edProfile"}));
+        EXPECT_EQ(dialog.CompanyName(), "岚禾机械");
+        EXPECT_EQ(dialog.Lawman(), "张三");
+        EXPECT_EQ(dialog.Tel(), "0571-1");
+        EXPECT_EQ(dialog.Fax(), "0571-2");
+        EXPECT_EQ(dialog.Address(), "杭州");
+        EXPECT_EQ(dialog.Zip(), "310000");
+        EXPECT_EQ(dialog.Profile(), "五金");
+        dialog.SetCompanyName("岚禾机械制造有限公司");
+        Edit(dialog, "edLawman")->clear();
+        QTest::keyClicks(Edit(dialog, "edLawman"), "Li Si");
+        dialog.SetProfile("第一行\n第二行");
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    }});
+    EXPECT_TRUE(TCompanyInfoFrm::EditCompany(m_company, false));
+    EXPECT_EQ(steps.Shown(), 1);
+    EXPECT_EQ(Stored("CompanyName"), "岚禾机械制造有限公司");
+    EXPECT_EQ(Stored("Manager"), "Li Si");
+    EXPECT_EQ(Stored("Profile"), "第一行\n第二行");
+    EXPECT_EQ(Stored("Tel"), "0571-1");
+    EXPECT_EQ(m_company.Manager, "Li Si");
+    EXPECT_TRUE(Prompter.Texts.isEmpty());
+}
+
+TEST_P(TCompanyInfoFrmTest, ReadOnlyDialogOfTheAboutBoxHasOkDisabledAndCancelKeepsEverything)
+{
+    TSteps steps({[](TCompanyInfoFrm &dialog) {
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        EXPECT_TRUE(dialog.CancelButton()->isEnabled());
+        EXPECT_EQ(dialog.CompanyName(), "岚禾机械");
+        dialog.SetCompanyName("别的公司");
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    }});
+    EXPECT_FALSE(TCompanyInfoFrm::EditCompany(m_company, true));
+    EXPECT_EQ(steps.Shown(), 1);
+    EXPECT_EQ(m_company.CompanyName, "岚禾机械");
+    EXPECT_EQ(Stored("CompanyName"), "岚禾机械");
+}
+
+TEST_P(TCompanyInfoFrmTest, FailedSaveShowsTheErrorReloadsAndOffersTheDialogAgain)
+{
+    const QString tooLong(101, QChar(u'岚'));
+    TSteps steps({[&](TCompanyInfoFrm &dialog) {
+                      dialog.SetCompanyName(tooLong);
+                      dialog.SetTel("0571-9");
+                      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+                  },
+                  [&](TCompanyInfoFrm &dialog) {
+                      // The error was shown and the object matches the database again, while
+                      // the dialog still shows what was typed.
+                      EXPECT_EQ(Prompter.Infos.size(), 1);
+                      EXPECT_EQ(m_company.CompanyName, "岚禾机械");
+                      EXPECT_EQ(m_company.Tel, "0571-1");
+                      EXPECT_EQ(dialog.CompanyName(), tooLong);
+                      EXPECT_EQ(dialog.Tel(), "0571-9");
+                      dialog.SetCompanyName("岚禾机械厂");
+                      QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+                  }});
+    EXPECT_TRUE(TCompanyInfoFrm::EditCompany(m_company, false));
+    EXPECT_EQ(steps.Shown(), 2);
+    ASSERT_EQ(Prompter.Infos.size(), 1);
+    EXPECT_TRUE(Prompter.Infos[0].contains("update Company set")) << Prompter.Infos[0];
+    EXPECT_EQ(Stored("CompanyName"), "岚禾机械厂");
+    EXPECT_EQ(Stored("Tel"), "0571-9");
+    EXPECT_EQ(m_company.Tel, "0571-9");
+}
+
+TEST_P(TCompanyInfoFrmTest, MenuCommandNeedsRight10000)
+{
+    TSteps steps({[](TCompanyInfoFrm &dialog) {
+        EXPECT_TRUE(dialog.OkButton()->isEnabled());
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    }});
+    TCompanyInfoFrm::EditCurrentCompany();
+    EXPECT_EQ(steps.Shown(), 1);
+
+    m_operator.Rights = ",1,,13,";
+    EXPECT_THROW(TCompanyInfoFrm::EditCurrentCompany(), EAbort);
+    EXPECT_EQ(Prompter.LastInfo(), "对不起,您没有该功能的操作权限,请与管理员联系(10000).");
+    QTest::qWait(30);
+    EXPECT_EQ(steps.Shown(), 1);
+}
+
+LANHE_DB_TEST_SUITE(TCompanyInfoFrmTest);
+
+} // namespace
