@@ -1,3 +1,4 @@
+#include "core/eabort.h"
 #include "core/eerror.h"
 #include "core/tprompter.h"
 #include "core/ui/tapplication.h"
@@ -9,6 +10,8 @@ int main(int argc, char **argv)
     TStartup startup;
     try {
         return startup.Run();
+    } catch (const EAbort &) {
+        // Its message has been shown (a failed query of the loading steps).
     } catch (const EError &error) {
         // An error of the start-up steps themselves ends the process after saying why.
         ShowInfo(error.Message());

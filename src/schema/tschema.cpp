@@ -1,5 +1,7 @@
 #include "schema/tschema.h"
 
+#include "masterdata/tcaptions.h"
+
 namespace {
 
 using TColumn = TSchema::TColumn;
@@ -222,6 +224,11 @@ TSchema Build()
                                QStringLiteral("其他入库")};
     for (int i = 0; i < kinds.size(); ++i)
         schema.StartingRows << TSchema::TRow{"materialsintype", {{"Id", i + 1}, {"Name", kinds[i]}}};
+    // Every caption key with its default text, as the caption dialogs store it, so a new
+    // installation shows the default captions.
+    for (const auto &[key, text] : TCaptions::DefaultTexts())
+        schema.StartingRows << TSchema::TRow{
+            "keyvalue", {{"KeyId", key}, {"Vint", 0}, {"Vstr", text}, {"Vfloat", 0.0}, {"Vbool", true}}};
     schema.StartingRows << TSchema::TRow{schema.VersionTable, {{schema.VersionColumn, schema.Version}}};
     return schema;
 }

@@ -89,8 +89,9 @@ TEST_P(TCaptionsTest, ANewDatabaseStartsWithEveryDefaultCaption)
             EXPECT_EQ(c.caption(*Captions), QString::fromUtf8(c.text)) << c.key << " " << c.text << " loaded " << loaded;
     }
     for (const TCaptionCase &c : DefaultCaptions) {
-        if (c.key)
+        if (c.key) {
             EXPECT_EQ(TKeyValue2().GetStr(c.key), QString::fromUtf8(c.text)) << c.key;
+        }
     }
     EXPECT_EQ(CaptionRows(), 29);
     EXPECT_EQ(TCaptions::DefaultTexts().size(), 29);

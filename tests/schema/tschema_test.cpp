@@ -106,7 +106,8 @@ TEST_P(TNewDatabaseTest, HoldsOnlyTheStartingRows)
 
     EXPECT_FALSE(Value("select Name from materialsintype where Id=1").toString().isEmpty());
 
-    const QSet<QString> seeded = {"company", "operator", "backup", "materialsintype", "schemaversion"};
+    // keyvalue holds the default captions (tests/masterdata checks them).
+    const QSet<QString> seeded = {"company", "operator", "backup", "materialsintype", "schemaversion", "keyvalue"};
     for (const TSchema::TTable &table : Schema().Tables) {
         if (!seeded.contains(table.Name.toLower())) {
             EXPECT_EQ(Count(table.Name), 0) << table.Name.toStdString();

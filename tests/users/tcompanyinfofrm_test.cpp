@@ -71,6 +71,8 @@ TEST_P(TCompanyInfoFrmTest, ShowsTheCompanyInItsBoxesAndSavesWhatIsConfirmed)
             labels << qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::LabelRole)->widget())->text();
         EXPECT_EQ(labels, QStringList({"企业名称", "负责人", "联系电话", "传真号码", "地址", "邮编", "公司简介"}));
         QStringList visited;
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         Edit(dialog, "edCompanyName")->setFocus();
         for (int i = 0; i < 6; ++i) {
             visited << QApplication::focusWidget()->objectName();
@@ -138,7 +140,7 @@ TEST_P(TCompanyInfoFrmTest, FailedSaveShowsTheErrorReloadsAndOffersTheDialogAgai
     EXPECT_TRUE(TCompanyInfoFrm::EditCompany(m_company, false));
     EXPECT_EQ(steps.Shown(), 2);
     ASSERT_EQ(Prompter.Infos.size(), 1);
-    EXPECT_TRUE(Prompter.Infos[0].contains("update Company set")) << Prompter.Infos[0];
+    EXPECT_TRUE(Prompter.Infos[0].contains("update Company set")) << Prompter.Infos[0].toStdString();
     EXPECT_EQ(Stored("CompanyName"), "岚禾机械厂");
     EXPECT_EQ(Stored("Tel"), "0571-9");
     EXPECT_EQ(m_company.Tel, "0571-9");

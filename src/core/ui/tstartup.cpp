@@ -4,22 +4,32 @@
 #include "core/tglobals.h"
 #include "core/tinifile.h"
 #include "core/tprompter.h"
+#include "core/trecordset.h"
 #include "core/ui/tdbconfigfrm.h"
 #include "core/ui/tsplashfrm.h"
+#include "masterdata/tcaptions.h"
+#include "users/tcompany.h"
+#include "users/tsettingsscope.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QScreen>
 
-TStartup::TStartup() : m_previousPrompter(TPrompter::SetCurrent(&m_prompter))
+TStartup::TStartup()
+    : m_previousPrompter(TPrompter::SetCurrent(&m_prompter)), m_sharedRecordSet(std::make_unique<TRecordSet>()),
+      m_settings(std::make_unique<TSettingsScope>())
 {
     Database = &m_database;
+    SharedRecordSet = m_sharedRecordSet.get();
 }
 
 TStartup::~TStartup()
 {
     m_splash.reset();
+    m_settings.reset();
+    SharedRecordSet = nullptr;
+    m_sharedRecordSet.reset();
     Database = nullptr;
     TPrompter::SetCurrent(m_previousPrompter);
 }
@@ -32,8 +42,9 @@ int TStartup::Run()
     if (!ConnectDatabase())
         return 0;
     m_splash->ShowHint(QStringLiteral("数据库连接成功,请稍候..."));
-    // The data module, the main window, the company record, the captions and the login take
-    // their places here as they are built.
+    // The data module and the main window take their places here as they are built.
+    LoadCompanyAndCaptions();
+    // The login takes its place here as it is built.
     ShowConnectedDatabase();
     return 0;
 }
@@ -64,6 +75,12 @@ void TStartup::ShowSplash()
         m_splash->move(screen->availableGeometry().center() - m_splash->rect().center());
     m_splash->show();
     m_splash->ShowHint(QStringLiteral("正在连接数据库,请稍候..."));
+}
+
+void TStartup::LoadCompanyAndCaptions()
+{
+    CurrentCompany->LoadCompany();
+    LoadCaptions();
 }
 
 void TStartup::ShowConnectedDatabase()

@@ -6,10 +6,13 @@
 #include <QTranslator>
 #include <memory>
 
+class TRecordSet;
+class TSettingsScope;
 class TSplashFrm;
 
 // The start-up sequence, one method per step, in the order Run calls them. The process-wide
-// objects it creates (the message boxes, the connection) live as long as this object.
+// objects it creates (the message boxes, the connection, the shared record set, the company,
+// the settings, the pick lists and the captions) live as long as this object.
 class TStartup
 {
 public:
@@ -29,6 +32,9 @@ public:
 private:
     void InitApplication();
     void ShowSplash();
+    // The company record and the field captions with the remembered list positions. A database
+    // without their tables shows the query error and ends the start-up.
+    void LoadCompanyAndCaptions();
     // Stands in for the main window until it exists: shows where the connection went and
     // closes it.
     void ShowConnectedDatabase();
@@ -36,6 +42,8 @@ private:
     TQtPrompter m_prompter;
     TPrompter *m_previousPrompter;
     TDatabase m_database;
+    std::unique_ptr<TRecordSet> m_sharedRecordSet;
+    std::unique_ptr<TSettingsScope> m_settings;
     QTranslator m_qtTranslator;
     std::unique_ptr<TSplashFrm> m_splash;
 };

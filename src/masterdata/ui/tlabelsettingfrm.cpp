@@ -14,6 +14,7 @@ TLabelSettingFrm::TLabelSettingFrm(TCaptions::TGroup group, QWidget *owner)
     m_list->setObjectName(QStringLiteral("vleLabels"));
     m_list->setHorizontalHeaderLabels({QStringLiteral("项目"), QStringLiteral("名称")});
     m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setDefaultSectionSize(24);
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
@@ -22,11 +23,14 @@ TLabelSettingFrm::TLabelSettingFrm(TCaptions::TGroup group, QWidget *owner)
         const TCaptions::TSlot &slot = m_slots[row];
         auto *name = new QTableWidgetItem(slot.Name);
         name->setFlags(Qt::ItemIsEnabled);
+        name->setBackground(palette().brush(QPalette::Window));
         m_list->setItem(row, 0, name);
         // What the next start will show, so that a second visit in the same run neither shows
         // nor stores back the caption from before the first.
         auto *caption = new QTableWidgetItem(slot.Key ? Settings->GetStr(slot.Key) : QStringLiteral("不可更改"));
         caption->setFlags(slot.Key ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::ItemIsEnabled);
+        if (!slot.Key)
+            caption->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
         m_list->setItem(row, 1, caption);
     }
     m_list->setColumnWidth(0, 110);

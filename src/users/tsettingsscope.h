@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+class TCaptions;
+class TCompany;
+class TKeyValue2;
+class TPickListSet;
+
+// The process-wide company record, settings, pick lists and captions, new and empty (the
+// captions at their defaults), installed for the lifetime of this object and removed again.
+// The start-up holds one for the whole run; tests hold one per test. Needs `Database` only
+// when the objects are used.
+class TSettingsScope
+{
+public:
+    TSettingsScope();
+    ~TSettingsScope();
+    TSettingsScope(const TSettingsScope &) = delete;
+    TSettingsScope &operator=(const TSettingsScope &) = delete;
+
+private:
+    std::unique_ptr<TCompany> m_company;
+    std::unique_ptr<TKeyValue2> m_settings;
+    std::unique_ptr<TPickListSet> m_pickLists;
+    std::unique_ptr<TCaptions> m_captions;
+};
