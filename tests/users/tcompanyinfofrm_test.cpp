@@ -1,9 +1,10 @@
-#include "core/eabort.h"
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
 #include "grids/ui/tzredit.h"
+#include "shell/ui/tmainfrm.h"
 #include "support/tmodalsteps.h"
 #include "support/tschemadbtest.h"
+#include "support/ttesthome.h"
 #include "users/tcompany.h"
 #include "users/toperator.h"
 #include "users/ui/tcompanyinfofrm.h"
@@ -35,13 +36,11 @@ protected:
         m_operator.LoginId = "wang";
         m_operator.Rights = ",10000,";
         CurrentOperator = &m_operator;
-        m_company.LoadCompany();
-        CurrentCompany = &m_company;
+        CurrentCompany->LoadCompany();
     }
 
     void TearDown() override
     {
-        CurrentCompany = nullptr;
         CurrentOperator = nullptr;
         TSchemaDbTest::TearDown();
     }
@@ -52,8 +51,11 @@ protected:
         return query.next() ? query.value(0).toString() : QString("no row");
     }
 
+    static TCompany &Company() { return *CurrentCompany; }
+
+    TTestHome m_home;
     TOperator m_operator;
-    TCompany m_company;
+
 };
 
 TEST_P(TCompanyInfoFrmTest, ShowsTheCompanyInItsBoxesAndSavesWhatIsConfirmed)
@@ -93,13 +95,13 @@ TEST_P(TCompanyInfoFrmTest, ShowsTheCompanyInItsBoxesAndSavesWhatIsConfirmed)
         dialog.SetProfile("第一行\n第二行");
         QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     }});
-    EXPECT_TRUE(TCompanyInfoFrm::EditCompany(m_company, false));
+    EXPECT_TRUE(TCompanyInfoFrm::EditCompany(Company(), false));
     EXPECT_EQ(steps.Shown(), 1);
     EXPECT_EQ(Stored("CompanyName"), "岚禾机械制造有限公司");
     EXPECT_EQ(Stored("Manager"), "Li Si");
     EXPECT_EQ(Stored("Profile"), "第一行\n第二行");
     EXPECT_EQ(Stored("Tel"), "0571-1");
-    EXPECT_EQ(m_company.Manager, "Li Si");
+    EXPECT_EQ(Company().Manager, "Li Si");
     EXPECT_TRUE(Prompter.Texts.isEmpty());
 }
 
@@ -112,9 +114,9 @@ TEST_P(TCompanyInfoFrmTest, ReadOnlyDialogOfTheAboutBoxHasOkDisabledAndCancelKee
         dialog.SetCompanyName("别的公司");
         QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
     }});
-    EXPECT_FALSE(TCompanyInfoFrm::EditCompany(m_company, true));
+    EXPECT_FALSE(TCompanyInfoFrm::EditCompany(Company(), true));
     EXPECT_EQ(steps.Shown(), 1);
-    EXPECT_EQ(m_company.CompanyName, "岚禾机械");
+    EXPECT_EQ(Company().CompanyName, "岚禾机械");
     EXPECT_EQ(Stored("CompanyName"), "岚禾机械");
 }
 
@@ -130,34 +132,38 @@ TEST_P(TCompanyInfoFrmTest, FailedSaveShowsTheErrorReloadsAndOffersTheDialogAgai
                       // The error was shown and the object matches the database again, while
                       // the dialog still shows what was typed.
                       EXPECT_EQ(Prompter.Infos.size(), 1);
-                      EXPECT_EQ(m_company.CompanyName, "岚禾机械");
-                      EXPECT_EQ(m_company.Tel, "0571-1");
+                      EXPECT_EQ(Company().CompanyName, "岚禾机械");
+                      EXPECT_EQ(Company().Tel, "0571-1");
                       EXPECT_EQ(dialog.CompanyName(), tooLong);
                       EXPECT_EQ(dialog.Tel(), "0571-9");
                       dialog.SetCompanyName("岚禾机械厂");
                       QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
                   }});
-    EXPECT_TRUE(TCompanyInfoFrm::EditCompany(m_company, false));
+    EXPECT_TRUE(TCompanyInfoFrm::EditCompany(Company(), false));
     EXPECT_EQ(steps.Shown(), 2);
     ASSERT_EQ(Prompter.Infos.size(), 1);
     EXPECT_TRUE(Prompter.Infos[0].contains("update Company set")) << Prompter.Infos[0].toStdString();
     EXPECT_EQ(Stored("CompanyName"), "岚禾机械厂");
     EXPECT_EQ(Stored("Tel"), "0571-9");
-    EXPECT_EQ(m_company.Tel, "0571-9");
+    EXPECT_EQ(Company().Tel, "0571-9");
 }
 
-TEST_P(TCompanyInfoFrmTest, MenuCommandNeedsRight10000)
+TEST_P(TCompanyInfoFrmTest, MainMenuItemOpensTheEditableDialogWithRight10000Only)
 {
-    TSteps steps({[](TCompanyInfoFrm &dialog) {
+    TmainFrm form;
+    TSteps steps({[&](TCompanyInfoFrm &dialog) {
+        EXPECT_EQ(dialog.parentWidget(), &form);
         EXPECT_TRUE(dialog.OkButton()->isEnabled());
+        EXPECT_EQ(dialog.CompanyName(), "岚禾机械");
         QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
     }});
-    TCompanyInfoFrm::EditCurrentCompany();
+    form.MenuItem("公司信息")->trigger();
     EXPECT_EQ(steps.Shown(), 1);
+    EXPECT_TRUE(Prompter.Texts.isEmpty());
 
     m_operator.Rights = ",1,,13,";
-    EXPECT_THROW(TCompanyInfoFrm::EditCurrentCompany(), EAbort);
-    EXPECT_EQ(Prompter.LastInfo(), "对不起,您没有该功能的操作权限,请与管理员联系(10000).");
+    form.MenuItem("公司信息")->trigger();
+    EXPECT_EQ(Prompter.Infos, QStringList({"对不起,您没有该功能的操作权限,请与管理员联系(10000)."}));
     QTest::qWait(30);
     EXPECT_EQ(steps.Shown(), 1);
 }

@@ -1,5 +1,8 @@
 #include "shell/ui/tmaincommands.h"
 
+#include "core/tglobals.h"
+#include "users/ui/tcompanyinfofrm.h"
+
 #include <map>
 
 namespace {
@@ -7,7 +10,10 @@ namespace {
 std::map<TMainCommand, TMainCommands::TOpener> &Openers()
 {
     // One entry per screen that exists: {TMainCommand::X, [](QWidget *mainForm) { ... }}.
-    static std::map<TMainCommand, TMainCommands::TOpener> openers = {};
+    static std::map<TMainCommand, TMainCommands::TOpener> openers = {
+        {TMainCommand::CompanyInfo,
+         [](QWidget *mainForm) { TCompanyInfoFrm::EditCompany(*CurrentCompany, false, mainForm); }},
+    };
     return openers;
 }
 

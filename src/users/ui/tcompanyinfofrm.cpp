@@ -1,11 +1,9 @@
 #include "users/ui/tcompanyinfofrm.h"
 
 #include "core/edatabaseerror.h"
-#include "core/tglobals.h"
 #include "core/tprompter.h"
 #include "grids/ui/tzredit.h"
 #include "users/tcompany.h"
-#include "users/toperator.h"
 
 #include <QFormLayout>
 #include <QPlainTextEdit>
@@ -91,10 +89,4 @@ bool TCompanyInfoFrm::EditCompany(TCompany &company, bool readOnly, QWidget *own
         }
     }
     return false;
-}
-
-void TCompanyInfoFrm::EditCurrentCompany(QWidget *owner)
-{
-    CurrentOperator->CheckRight(10000, true);
-    EditCompany(*CurrentCompany, false, owner);
 }

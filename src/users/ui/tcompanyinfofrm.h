@@ -35,8 +35,6 @@ public:
     // with what was typed. Read-only (the about box) disables OK, so only Cancel closes it.
     // True when a change was saved.
     static bool EditCompany(TCompany &company, bool readOnly, QWidget *owner = nullptr);
-    // The main menu's "公司信息": right 10000, then the editable dialog on `CurrentCompany`.
-    static void EditCurrentCompany(QWidget *owner = nullptr);
 
 private:
     TzrEdit *AddEdit(const QString &name, const QString &label);
