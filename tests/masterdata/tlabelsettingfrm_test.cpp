@@ -11,6 +11,7 @@
 #include "users/toperator.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -109,11 +110,10 @@ TEST_P(TLabelSettingFrmTest, RenamingMaterialSlotThreeStoresKey1020ForTheNextSta
     TSteps steps({[](TLabelSettingFrm &dialog) {
         dialog.List()->item(3, 1)->setText("颜色");
         // A caption still being typed when OK is chosen counts as well.
-        dialog.List()->setFocus();
         dialog.List()->setCurrentCell(4, 1);
-        QTest::keyClick(dialog.List(), Qt::Key_F2);
-        QWidget *editor = QApplication::focusWidget();
-        ASSERT_NE(editor, dialog.List());
+        dialog.List()->editItem(dialog.List()->item(4, 1));
+        auto *editor = dialog.List()->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, "Model");
         dialog.accept();
