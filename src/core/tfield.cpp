@@ -580,6 +580,11 @@ QString TField::DisplayTextOf(int physical) const
     return TextAt(physical);
 }
 
+QString TField::FormatNumber(double value, const QString &format)
+{
+    return FormatFloat(value, format);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Current row
 
@@ -688,6 +693,11 @@ QString TField::DisplayText() const
 QVariant TField::ValueAt(int row) const
 {
     return VariantAt(m_dataSet->PhysicalRow(row));
+}
+
+QString TField::AsStringAt(int row) const
+{
+    return TextAt(m_dataSet->PhysicalRow(row));
 }
 
 QString TField::DisplayTextAt(int row) const

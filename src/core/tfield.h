@@ -100,6 +100,7 @@ public:
 
     // Any visible row (0 .. RecordCount-1) without moving the current row, for grids.
     QVariant ValueAt(int row) const;
+    QString AsStringAt(int row) const;
     QString DisplayTextAt(int row) const;
 
     // The stored form of date-times: a count of milliseconds that ignores time zones, so that
@@ -108,6 +109,8 @@ public:
     static QDateTime StoredToDateTime(qint64 stored);
     // "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss[.zzz]" (also with "T").
     static bool ParseDateTime(QStringView text, qint64 &stored);
+    // A number in a DisplayFormat pattern ("0.00", "#,##0.00"), as number fields show them.
+    static QString FormatNumber(double value, const QString &format);
 
 private:
     friend class TDataSet;

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/tzrclientdataset.h"
+#include "grids/ui/tgriddialogs.h"
+#include "support/ttestprompter.h"
+#include "users/toperator.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// Document lines as the bill screens keep them: a code, a name, a quantity and a price.
+class TGoodsLines : public TZrClientDataSet
+{
+public:
+    TGoodsLines()
+    {
+        CodeFld = AddFieldDef(TFieldKind::String, "Code", 20, true, QStringLiteral("编码"));
+        NameFld = AddFieldDef(TFieldKind::String, "Name", 40, true, QStringLiteral("名称"));
+        QtyFld = AddFieldDef(TFieldKind::Float, "Qty", 0, true, QStringLiteral("数量"));
+        PriceFld = AddFieldDef(TFieldKind::Float, "Price", 0, true, QStringLiteral("单价"));
+        CreateDataSet();
+    }
+
+    void Add(const QString &code, const QString &name, double qty, double price)
+    {
+        Append();
+        CodeFld->SetAsString(code);
+        NameFld->SetAsString(name);
+        QtyFld->SetAsFloat(qty);
+        PriceFld->SetAsFloat(price);
+        Post();
+    }
+
+    // The codes of the rows in their visible order.
+    QStringList Codes() const { return JoinField(CodeFld, ",").split(','); }
+
+    TField *CodeFld;
+    TField *NameFld;
+    TField *QtyFld;
+    TField *PriceFld;
+};
+
+// Records what the grid commands ask of the operator instead of showing windows.
+class TRecordingGridDialogs : public TGridDialogs
+{
+public:
+    TRecordingGridDialogs() : m_previous(TGridDialogs::SetCurrent(this)) {}
+    ~TRecordingGridDialogs() override { TGridDialogs::SetCurrent(m_previous); }
+
+    QString SaveFileName(QWidget *, const QString &filter, const QString &defaultSuffix) override
+    {
+        Calls << QStringLiteral("SaveFileName %1 %2").arg(filter, defaultSuffix);
+        return FileName;
+    }
+    void OpenFile(const QString &path) override { Calls << QStringLiteral("OpenFile ") + path; }
+    bool ChooseSort(QWidget *, TDataSet *, QString &sortText) override
+    {
+        Calls << QStringLiteral("ChooseSort ") + sortText;
+        sortText = SortAnswer;
+        return true;
+    }
+    void ChooseColumns(TzrCustomGrid *) override { Calls << QStringLiteral("ChooseColumns"); }
+    void ChooseFilter(QWidget *, TDataSet *) override { Calls << QStringLiteral("ChooseFilter"); }
+    void Export(QWidget *, TDataSet *) override { Calls << QStringLiteral("Export"); }
+
+    QStringList Calls;
+    QString FileName;
+    QString SortAnswer;
+
+private:
+    TGridDialogs *m_previous;
+};
+
+// What grid commands need around them: an operator holding the given rights (all of them by
+// default: "sa") and recorded dialogs.
+class TGridSession
+{
+public:
+    TGridSession();
+    ~TGridSession();
+    TGridSession(const TGridSession &) = delete;
+    TGridSession &operator=(const TGridSession &) = delete;
+
+    // Logs in an operator with exactly these rights.
+    void GrantOnly(const QString &rights);
+
+    TRecordingGridDialogs Dialogs;
+    TOperator Operator;
+
+private:
+    TOperator *m_previousOperator;
+};
+
+// Grid tests without a database.
+class TGridTest : public ::testing::Test
+{
+protected:
+    TTestPrompter Prompter;
+    TGridSession Session;
+};
