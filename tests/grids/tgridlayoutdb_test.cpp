@@ -1,9 +1,10 @@
 #include "core/tdatabase.h"
 #include "core/tqueryset.h"
+#include "core/trecordset.h"
 #include "grids/tgridtestsupport.h"
 #include "grids/ui/tzrdbgrid.h"
 #include "grids/ui/tzrgridcx.h"
-#include "support/tdbtest.h"
+#include "support/tschemadbtest.h"
 
 #include <QAction>
 #include <QSqlQuery>
@@ -26,15 +27,14 @@ public:
     }
 };
 
-class TGridLayoutDbTest : public TDbTest
+class TGridLayoutDbTest : public TSchemaDbTest
 {
 protected:
     void SetUp() override
     {
-        TDbTest::SetUp();
+        TSchemaDbTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        Db().Execute(QStringLiteral("create table syscols (F02 integer not null primary key, F06 text)"));
         Db().Execute(QStringLiteral("create table goods (Id integer primary key, Code varchar(20), Name varchar(40), "
                                     "Qty float, [Note] varchar(40))"));
         Db().ExecSQL(QStringLiteral("insert into goods (Id, Code, Name, Qty, [Note]) values (1, 'A01', :Name, 2, 'n')"),
@@ -162,6 +162,26 @@ TEST_P(TGridLayoutDbTest, SavingNeedsRight10006)
     Session.GrantOnly(",10006,");
     grid.ActionTableStyleSave()->trigger();
     EXPECT_EQ(Stored(6).first, 1) << "without a layout key the tag is the key";
+}
+
+TEST_P(TGridLayoutDbTest, ColumnsFollowASetWhoseFieldsComeWithEachStatement)
+{
+    auto records = std::make_unique<TRecordSet>();
+    TzrGridcx grid;
+    grid.SetDataSet(records.get());
+    grid.SetLayout("Name=True90\r\n");
+    records->Open(QStringLiteral("select Code, Name from goods"));
+    // PostgreSQL names the columns of a statement in lower case.
+    EXPECT_EQ(grid.Layout().toLower(), "name=true90\r\ncode=false64\r\n");
+    EXPECT_EQ(grid.model()->index(0, 0).data().toString(), QStringLiteral("螺丝"));
+    records->Open(QStringLiteral("select Qty, Name from goods"));
+    EXPECT_EQ(grid.Layout().toLower(), "name=true90\r\nqty=false64\r\n");
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), "2");
+
+    records.reset();
+    EXPECT_EQ(grid.RowCount(), 0);
+    EXPECT_EQ(grid.model()->index(0, 0).data(), QVariant()) << "nothing is read from the fields gone";
+    grid.viewport()->grab();
 }
 
 LANHE_DB_TEST_SUITE(TGridLayoutDbTest);

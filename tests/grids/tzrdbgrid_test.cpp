@@ -72,6 +72,7 @@ TEST_F(TzrDBGridTest, TitleClicksNeedAnOpenDataSet)
 
 TEST_F(TzrDBGridTest, LeftAndRightMoveToTheNearestShownColumnUpAndDownMoveTheRow)
 {
+    qRegisterMetaType<QKeyEvent *>();
     QSignalSpy keys(&Grid, &TzrDBGrid::KeyDown);
     Grid.SetCurrentColumn(1);
     QTest::keyClick(&Grid, Qt::Key_Left);

@@ -13,15 +13,8 @@ class TGridHeader : public QHeaderView
 public:
     explicit TGridHeader(QWidget *parent = nullptr);
 
-    // Height of one level of titles.
-    int LevelHeight() const { return m_levelHeight; }
+    // Height of one level of titles; there are two levels while any caption holds "|".
     void SetLevelHeight(int height);
-    // Two levels while any caption holds "|".
-    int Levels() const { return m_levels; }
-
-    // The parts of a caption: the group (empty without "|") and the title.
-    static QString GroupOf(const QString &caption);
-    static QString TitleOf(const QString &caption);
 
     // A new model, new columns or new captions: the levels are counted again.
     void setModel(QAbstractItemModel *model) override;
@@ -31,6 +24,9 @@ protected:
     void paintSection(QPainter *painter, const QRect &rect, int section) const override;
 
 private:
+    // The parts of a caption: the group (empty without "|") and the title.
+    static QString GroupOf(const QString &caption);
+    static QString TitleOf(const QString &caption);
     void UpdateLevels();
     QString Caption(int section) const;
     void DrawCell(QPainter *painter, const QRect &rect, int section, const QString &text, bool withMark) const;

@@ -5,6 +5,7 @@
 #include "core/tglobals.h"
 #include "core/tprompter.h"
 #include "core/ui/tcommandrunner.h"
+#include "core/ui/twaitcursor.h"
 #include "grids/tgridlayout.h"
 #include "grids/tgridlayoutstore.h"
 #include "grids/thtmltablewriter.h"
@@ -17,23 +18,8 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTimer>
-
-namespace {
-
-// Writing a large export takes a moment; the operator sees that the program is busy.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
-
-} // namespace
 
 TzrCustomGrid::TzrCustomGrid(QWidget *parent)
     : QTableView(parent), m_model(new TDataSetModel(this)), m_header(new TGridHeader(this)),
@@ -312,8 +298,10 @@ void TzrCustomGrid::SortClick()
     if (!CheckDataSet())
         return;
     QString sort = m_dataSet->Sort();
-    if (TGridDialogs::Current()->ChooseSort(this, m_dataSet, sort))
+    if (TGridDialogs::Current()->ChooseSort(this, m_dataSet, sort)) {
+        TWaitCursor wait;
         m_dataSet->SetSort(sort);
+    }
 }
 
 void TzrCustomGrid::PickColumnsClick()

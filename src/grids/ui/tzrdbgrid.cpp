@@ -3,6 +3,7 @@
 #include "core/tdataset.h"
 #include "core/tprompter.h"
 #include "core/ui/tcommandrunner.h"
+#include "core/ui/twaitcursor.h"
 #include "grids/ttextconvert.h"
 #include "grids/ui/tdatasetmodel.h"
 #include "grids/ui/tgridfooter.h"
@@ -172,6 +173,8 @@ void TzrDBGrid::TitleClick(int column)
         sort += field->FieldName() + (marked.SortMark == TSortMark::Descending ? QLatin1String(" DESC , ") : QLatin1String(", "));
     }
     sort.chop(2);
+    // Text is sorted in pinyin order: a long list takes a moment.
+    TWaitCursor wait;
     dataSet->SetSort(sort);
 }
 

@@ -41,8 +41,6 @@ public:
 signals:
     // Every key pressed in the grid, after the grid's own handling.
     void KeyDown(QKeyEvent *event);
-    // After the batch update changed a row.
-    void BatchProc();
 
 protected:
     bool ShowsColumnsMissingFromLayout() const override { return true; }

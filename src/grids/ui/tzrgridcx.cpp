@@ -88,7 +88,9 @@ bool TzrGridcx::eventFilter(QObject *watched, QEvent *event)
     option.text = QStringLiteral("NO");
     option.textAlignment = Qt::AlignCenter;
     option.position = QStyleOptionHeader::OnlyOneSection;
-    option.state |= QStyle::State_Raised;
+    // Drawn as a title, not as the disabled button it is.
+    option.state |= QStyle::State_Raised | QStyle::State_Enabled;
+    option.palette.setCurrentColorGroup(QPalette::Active);
     corner->style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
     return true;
 }
