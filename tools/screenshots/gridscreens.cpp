@@ -1,0 +1,84 @@
+// Grids: a bill grid with two-level titles, read-only and editable columns and its footer of
+// sums; the card grid with its numbered rows.
+#include "tscreenregistry.h"
+
+#include "core/tzrclientdataset.h"
+#include "grids/ui/tzrbillgrid.h"
+#include "grids/ui/tzrgridcx.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+// Receipt lines as a material receipt shows them.
+class TSampleLines : public TZrClientDataSet
+{
+public:
+    explicit TSampleLines(QObject *parent) : TZrClientDataSet(parent)
+    {
+        TField *code = AddFieldDef(TFieldKind::String, "Code", 20, true, QStringLiteral("物料|编码"));
+        TField *name = AddFieldDef(TFieldKind::String, "Name", 40, true, QStringLiteral("物料|名称"));
+        TField *spec = AddFieldDef(TFieldKind::String, "Spec", 40, true, QStringLiteral("物料|规格"));
+        TField *qty = AddFieldDef(TFieldKind::Float, "Qty", 0, true, QStringLiteral("本次|数量"));
+        TField *price = AddFieldDef(TFieldKind::Float, "Price", 0, true, QStringLiteral("本次|单价"));
+        TField *fund = AddFieldDef(TFieldKind::Float, "Fund", 0, true, QStringLiteral("本次|金额"));
+        TField *note = AddFieldDef(TFieldKind::String, "dlNote", 40, true, QStringLiteral("备注"));
+        price->SetDisplayFormat("0.00");
+        fund->SetDisplayFormat("#,##0.00");
+        CreateDataSet();
+        const struct
+        {
+            const char *code;
+            const char *name;
+            const char *spec;
+            double qty;
+            double price;
+        } rows[] = {{"010001", "螺丝", "M4×12", 1200, 0.05},  {"010002", "螺母", "M4", 1200, 0.03},
+                    {"020001", "垫片", "Φ4 镀锌", 2400, 0.01}, {"030015", "电机", "220V 60W", 12, 86.5},
+                    {"040003", "包装箱", "60×40×30", 30, 4.8}};
+        for (const auto &row : rows) {
+            Append();
+            code->SetAsString(QString::fromUtf8(row.code));
+            name->SetAsString(QString::fromUtf8(row.name));
+            spec->SetAsString(QString::fromUtf8(row.spec));
+            qty->SetAsFloat(row.qty);
+            price->SetAsFloat(row.price);
+            fund->SetAsFloat(row.qty * row.price);
+            Post();
+        }
+        code->SetReadOnly(true);
+        name->SetReadOnly(true);
+        spec->SetReadOnly(true);
+        fund->SetReadOnly(true);
+        First();
+        note->SetDisplayWidth(90);
+    }
+};
+
+std::unique_ptr<QWidget> Window(QWidget *grid)
+{
+    auto window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    layout->addWidget(grid);
+    window->resize(620, 220);
+    return window;
+}
+
+const TScreenRegistry BillGrid("grids_billgrid", [] {
+    auto *grid = new TzrBillGrid;
+    grid->SetDataSet(new TSampleLines(grid));
+    grid->SetFooterSum("Qty");
+    grid->SetFooterSum("Fund");
+    grid->SetCurrentColumn(3);
+    return Window(grid);
+});
+
+const TScreenRegistry CardGrid("grids_gridcx", [] {
+    auto *grid = new TzrGridcx;
+    auto *lines = new TSampleLines(grid);
+    grid->SetDataSet(lines);
+    lines->Next();
+    return Window(grid);
+});
+
+} // namespace
