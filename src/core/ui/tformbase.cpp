@@ -161,6 +161,11 @@ QFont TFormBase::StandardFont()
     return font;
 }
 
+TFormBase::TPointerScreen TFormBase::PointerScreen()
+{
+    return g_probe ? g_probe() : RealPointer();
+}
+
 TFormBase::TPointerProbe TFormBase::SetPointerProbe(TPointerProbe probe)
 {
     TPointerProbe previous = std::move(g_probe);
@@ -181,7 +186,7 @@ void TFormBase::Place()
     // A position chosen by the opener before showing wins, as does a maximised window.
     if (m_form->testAttribute(Qt::WA_Moved) || (m_form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    const TPointerScreen at = g_probe ? g_probe() : RealPointer();
+    const TPointerScreen at = PointerScreen();
     const QSize size = m_form->size();
     if (m_placement == AtPointer) {
         m_form->move(PointerPlacement(size, at.Pointer, at.Screen));

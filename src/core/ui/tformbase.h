@@ -51,6 +51,8 @@ public:
     // 宋体 9 points, or the nearest Chinese face this machine has.
     static QFont StandardFont();
 
+    // Where the pointer is now, as placements see it.
+    static TPointerScreen PointerScreen();
     // Replaces where the pointer is looked up (tests place it) and returns the previous probe;
     // an empty probe restores the real pointer.
     static TPointerProbe SetPointerProbe(TPointerProbe probe);
