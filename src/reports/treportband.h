@@ -12,6 +12,9 @@ struct TReportBand
 {
     enum TKind { bkReportTitle, bkPageHeader, bkDataHeader, bkData, bkDataFooter, bkReportSummary, bkPageFooter };
 
+    // "报表标题区", "页眉区", "数据头区", "数据区", "数据尾区", "报表汇总区", "页脚区".
+    static QString KindName(TKind kind);
+
     TKind Kind = bkData;
     double Height = 10;
     // Data bands and their headers and footers: "d0", "d1", …

@@ -11,6 +11,8 @@ public:
     virtual ~TReportData() = default;
 
     virtual QStringList FieldNames() const = 0;
+    // What the designer shows for a field: the caption its screen gives it, else its name.
+    virtual QString FieldCaption(int field) const { return FieldNames().value(field); }
     virtual int RowCount() const = 0;
     // `field` indexes FieldNames(); a database NULL is an invalid QVariant.
     virtual QVariant Value(int row, int field) const = 0;

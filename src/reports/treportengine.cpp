@@ -14,14 +14,6 @@
 
 namespace {
 
-QString BandName(TReportBand::TKind kind)
-{
-    static const QStringList names = {QStringLiteral("报表标题区"), QStringLiteral("页眉区"),
-        QStringLiteral("数据头区"), QStringLiteral("数据区"), QStringLiteral("数据尾区"),
-        QStringLiteral("报表汇总区"), QStringLiteral("页脚区")};
-    return names.at(kind);
-}
-
 // A data band with the header and footer that go with it.
 struct TDataGroup
 {
@@ -78,7 +70,7 @@ private:
         };
         const auto single = [&](const TReportBand *&slot, const TReportBand &band) {
             if (slot)
-                fail(QStringLiteral("有两个%1.").arg(BandName(band.Kind)));
+                fail(QStringLiteral("有两个%1.").arg(TReportBand::KindName(band.Kind)));
             slot = &band;
         };
         // Data sets by name without letter case, in the order of their data bands.
@@ -107,7 +99,7 @@ private:
                     : band.Kind == TReportBand::bkData                           ? group.Data
                                                                                  : group.Footer;
                 if (slot) {
-                    fail(QStringLiteral("数据集 \"%1\" 有两个%2.").arg(band.DataSet, BandName(band.Kind)));
+                    fail(QStringLiteral("数据集 \"%1\" 有两个%2.").arg(band.DataSet, TReportBand::KindName(band.Kind)));
                 }
                 slot = &band;
                 if (band.Kind == TReportBand::bkData)
@@ -120,7 +112,7 @@ private:
         for (auto &[key, group] : byName) {
             if (!group.Data) {
                 const TReportBand *orphan = group.Header ? group.Header : group.Footer;
-                fail(QStringLiteral("%1 绑定的数据集 \"%2\" 没有数据区.").arg(BandName(orphan->Kind), orphan->DataSet));
+                fail(QStringLiteral("%1 绑定的数据集 \"%2\" 没有数据区.").arg(TReportBand::KindName(orphan->Kind), orphan->DataSet));
             }
             if (!group.Data->DataSet.isEmpty()) {
                 group.Rows = m_sources.DataSet(group.Data->DataSet);
