@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/ui/tformbase.h"
+#include "reports/tpreparedreport.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+class TReportPagesView;
+
+// The preview of a filled report: its pages as they will print, zoomed and paged through, and
+// from here printed, saved as a PDF or as JPEG pictures, one per page.
+class TReportPreviewFrm : public QDialog, public TFormBase
+{
+    Q_OBJECT
+
+public:
+    // `title` names the window and the files written.
+    TReportPreviewFrm(const TPreparedReport &report, const QString &title, QWidget *owner = nullptr);
+
+    int PageCount() const;
+    // The page at the top of the view, from 0.
+    int CurrentPage() const;
+    void GoToPage(int index);
+    double Zoom() const;
+    void SetZoom(double zoom);
+
+    void ExportPdf(const QString &fileName);
+    // Answers the files written.
+    QStringList ExportJpeg(const QString &fileName);
+    // The files a JPEG export to `fileName` writes for `pages` pages: the name itself for one
+    // page, else the name with "_1", "_2"… before its extension.
+    static QStringList JpegFileNames(const QString &fileName, int pages);
+
+protected:
+    bool KeyPreview(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Print();
+    void AskExportPdf();
+    void AskExportJpeg();
+    void ZoomBy(double factor);
+    void ZoomChosen(int index);
+    void ShowPosition();
+
+    QString m_title;
+    TReportPagesView *m_view;
+    QScrollArea *m_scroll;
+    QSpinBox *m_page;
+    QLabel *m_pages;
+    QComboBox *m_zoom;
+    bool m_fitted = false;
+};
