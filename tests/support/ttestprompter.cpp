@@ -33,6 +33,7 @@ bool TTestPrompter::Question(const QString &text)
 bool TTestPrompter::Input(const QString &caption, const QString &prompt, QString &value)
 {
     Texts.append(caption + QStringLiteral(": ") + prompt);
+    Presets.append(value);
     if (Inputs.isEmpty())
         return false;
     value = Inputs.takeFirst();

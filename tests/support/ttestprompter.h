@@ -24,6 +24,8 @@ public:
     QStringList Infos;
     QList<bool> Answers;
     QStringList Inputs;
+    // The value each input box was opened with.
+    QStringList Presets;
     bool DefaultAnswer = true;
 
     QString LastInfo() const { return Infos.isEmpty() ? QString() : Infos.last(); }

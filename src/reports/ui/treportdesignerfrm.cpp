@@ -146,6 +146,8 @@ TReportDesignerFrm::TReportDesignerFrm(TRep *report, QWidget *owner)
     });
     connect(m_fields, &TReportFieldList::ExpressionChosen, this,
         [this](const QString &expression) { TCommandRunner::Run([&] { InsertExpression(expression); }, m_fields); });
+    connect(m_fields, &TReportFieldList::ExpressionForText, this,
+        [this](const QString &expression) { TCommandRunner::Run([&] { InsertIntoText(expression); }, m_fields); });
 
     const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1280, 800);
     resize(std::min(1280, screen.width() - 40), std::min(900, screen.height() - 60));
@@ -380,10 +382,14 @@ void TReportDesignerFrm::PreviewReport()
     preview.exec();
 }
 
+void TReportDesignerFrm::InsertIntoText(const QString &expression)
+{
+    if (!m_properties->InsertIntoText(expression))
+        InsertExpression(expression);
+}
+
 void TReportDesignerFrm::InsertExpression(const QString &expression)
 {
-    if (m_properties->InsertIntoText(expression))
-        return;
     const TReportPage &page = m_design->CurrentPage();
     if (page.Bands.isEmpty()) {
         ShowInfo(QStringLiteral("请先添加一个带区, 再插入数据."));
@@ -403,9 +409,11 @@ void TReportDesignerFrm::InsertExpression(const QString &expression)
     }
     TReportObject object = TReportDesignCanvas::NewObject(TReportDesignCanvas::tlText);
     object.Text = expression;
-    // Side by side with what the band already holds.
+    // Side by side with what the band already holds, from the left again where the row is full.
     for (const TReportObject &other : page.Bands.at(band).Objects)
         object.Left = std::max(object.Left, TReportDesignCanvas::Snap(other.Left + other.Width));
+    if (object.Left + object.Width > page.Width() - page.MarginLeft - page.MarginRight)
+        object.Left = 0;
     object.Height = std::min(object.Height, page.Bands.at(band).Height);
     m_design->AddObject(band, object);
     m_canvas->setFocus();

@@ -47,8 +47,11 @@ public:
     void SaveToDatabase();
     // Writes the template to the file only.
     void SaveAsFile(const QString &fileName);
-    // Puts `expression` into the text being edited, or onto the selected band as a new text.
+    // Puts `expression` onto the band of the selection (or the first data band) as a new text,
+    // beside what the band holds, and selects it.
     void InsertExpression(const QString &expression);
+    // Puts `expression` into the selected text at its cursor; without one, as InsertExpression.
+    void InsertIntoText(const QString &expression);
 
 public slots:
     void reject() override;

@@ -118,11 +118,15 @@ void TReportFieldList::contextMenuEvent(QContextMenuEvent *event)
         return;
     QMenu menu(this);
     const QString expression = item->data(0, ExpressionRole).toString();
-    menu.addAction(QStringLiteral("插入 %1").arg(expression), this, [this, expression] { emit ExpressionChosen(expression); });
+    const auto offer = [&](const QString &what, const QString &offered) {
+        menu.addAction(QStringLiteral("插入%1为新文本").arg(what), this, [this, offered] { emit ExpressionChosen(offered); });
+        menu.addAction(QStringLiteral("插入%1到选中的文本").arg(what), this, [this, offered] { emit ExpressionForText(offered); });
+    };
+    offer(QString(), expression);
     const QString field = item->data(0, FieldRole).toString();
     if (!field.isEmpty()) {
-        const QString sum = QStringLiteral("[SUM(%1):0.00]").arg(field);
-        menu.addAction(QStringLiteral("插入合计 %1").arg(sum), this, [this, sum] { emit ExpressionChosen(sum); });
+        menu.addSeparator();
+        offer(QStringLiteral("合计"), QStringLiteral("[SUM(%1):0.00]").arg(field));
     }
     menu.exec(event->globalPos());
 }

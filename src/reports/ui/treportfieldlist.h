@@ -6,8 +6,9 @@ class TReportSources;
 
 // What a template can print, to put into texts: the fields of each data set the screen hands
 // over ("d0", "d1"…) by caption, the report variables, and the page number, page count, date,
-// time and line number. A double click or Enter offers an entry's expression; entries can be
-// dragged onto the page; the context menu of a field offers its sum.
+// time and line number. A double click or Enter offers an entry's expression for a new text;
+// entries can be dragged onto the page or into the text being edited; the context menu also
+// puts them into the selected text, and offers a field's sum.
 class TReportFieldList : public QTreeWidget
 {
     Q_OBJECT
@@ -20,7 +21,10 @@ public:
     QString CurrentExpression() const;
 
 signals:
+    // For a text of its own.
     void ExpressionChosen(const QString &expression);
+    // For the selected text.
+    void ExpressionForText(const QString &expression);
 
 protected:
     QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
