@@ -156,6 +156,73 @@ GLYPHS = {
         <path d="M16 25.5V12" {S} stroke-width="2.2"/>
         <path d="M16 15.5c-3.5 0-5.5-2.2-5.8-5.5 3.3.1 5.6 2 5.8 5.5zM16 13c.3-3.6 2.5-6 6-6.2-.2 3.5-2.5 6-6 6.2z" {W}/>
         <path d="M16 21c-3.1 0-5-1.9-5.3-4.8 3 .1 5 1.7 5.3 4.8zM16 19.5c.3-3.1 2.2-5 5.3-5.2-.2 3-2.2 5-5.3 5.2z" {W}/>"""),
+    # 打印窗口和预览
+    "report_preview": (TEAL, f"""
+        <path d="M9 5.5h9.5l5 5V20" {S} stroke-width="2.2"/><path d="M9 5.5v20h6" {S} stroke-width="2.2"/>
+        <circle cx="19.5" cy="20.5" r="4.2" {S} stroke-width="2.4"/><path d="M22.6 23.6l3.4 3.4" {S} stroke-width="2.8"/>"""),
+    "report_design": (TEAL, f"""
+        <rect x="6.5" y="6.5" width="19" height="19" rx="1.5" {S} stroke-width="2"/>
+        <path d="M6.5 12h19M12 12v13.5" {S} stroke-width="1.8" opacity=".8"/>
+        <path d="M15.5 23.5l1-4 7-7 3 3-7 7z" {W}/>"""),
+    "report_new": (TEAL, f"""
+        <path d="M9 5.5h9l5.5 5.5v14.5H9z" {W}/><path d="M18 5.5V11h5.5" fill="#bde8e8"/>
+        <path d="M16.2 14.5v7.5M12.5 18.2H20" stroke="#11908f" stroke-width="2.4" stroke-linecap="round"/>"""),
+    "report_delete": (RED, f"""
+        <path d="M8 10h16M13 10V7.5h6V10" {S} stroke-width="2.2"/>
+        <path d="M10 12.5h12l-1.2 13h-9.6z" {W}/>
+        <path d="M14 15.5v7M18 15.5v7" stroke="#d83b3b" stroke-width="1.6" stroke-linecap="round"/>"""),
+    "report_rename": (TEAL, f"""
+        <rect x="5" y="10" width="22" height="12" rx="2" {S} stroke-width="2"/>
+        <path d="M9 19l2.5-6 2.5 6M9.8 17.2h3.4" {S} stroke-width="1.6"/>
+        <path d="M19 7v18M16.5 7h5M16.5 25h5" {S} stroke-width="2"/>"""),
+    "report_print": (TEAL, f"""
+        <rect x="10" y="5.5" width="12" height="7" {W}/>
+        <rect x="5.5" y="12" width="21" height="10" rx="2" {W}/>
+        <rect x="10" y="18.5" width="12" height="8" fill="#fff" stroke="#11908f" stroke-width="1.4"/>
+        <circle cx="22.5" cy="15" r="1.1" fill="#11908f"/>"""),
+    "report_pdf": (RED, f"""
+        <path d="M9 5.5h9.5l5 5v16H9z" {W}/>
+        <text x="16.2" y="22.5" font-family="DejaVu Sans" font-weight="bold" font-size="7.2" text-anchor="middle" fill="#d83b3b">PDF</text>"""),
+    "report_jpeg": (GREEN, f"""
+        <rect x="5.5" y="7.5" width="21" height="17" rx="2" {W}/>
+        <path d="M8 22l5.5-7 4 5 2.5-3 4 5z" fill="#16a06a"/><circle cx="20.5" cy="12.5" r="2" fill="#16a06a"/>"""),
+    "report_first": (SLATE, f"""<path d="M10 8v16" {S} stroke-width="2.8"/><path d="M23 8l-9 8 9 8z" {W}/>"""),
+    "report_prior": (SLATE, f"""<path d="M21 8l-9 8 9 8z" {W}/>"""),
+    "report_next": (SLATE, f"""<path d="M11 8l9 8-9 8z" {W}/>"""),
+    "report_last": (SLATE, f"""<path d="M22 8v16" {S} stroke-width="2.8"/><path d="M9 8l9 8-9 8z" {W}/>"""),
+    "report_zoomin": (SLATE, f"""
+        <circle cx="14" cy="14" r="7.5" {S} stroke-width="2.4"/><path d="M19.5 19.5l6 6" {S} stroke-width="3"/>
+        <path d="M14 10.5v7M10.5 14h7" {S} stroke-width="2.2"/>"""),
+    "report_zoomout": (SLATE, f"""
+        <circle cx="14" cy="14" r="7.5" {S} stroke-width="2.4"/><path d="M19.5 19.5l6 6" {S} stroke-width="3"/>
+        <path d="M10.5 14h7" {S} stroke-width="2.2"/>"""),
+    # 报表设计
+    "design_open": (BLUE, f"""
+        <path d="M5.5 9a1.5 1.5 0 0 1 1.5-1.5h5.5l2 2.5H24a1.5 1.5 0 0 1 1.5 1.5V13H9.5l-4 11z" {W} opacity=".75"/>
+        <path d="M9.5 13.5h19l-4 11.5H5.5z" {W}/>"""),
+    "design_saveas": (BLUE, f"""
+        <path d="M6 7.5a1 1 0 0 1 1-1h11.5l3 3V14l-6.5 6.5-1 4.5H7a1 1 0 0 1-1-1z" {W}/>
+        <rect x="9.5" y="6.5" width="7" height="5" fill="#2a6fd6"/>
+        <path d="M16 25.5l1-4 7-7 3 3-7 7z" {W}/>"""),
+    "design_save": (BLUE, f"""
+        <path d="M7 7.5a1 1 0 0 1 1-1h13.5l3.5 3.5v14.5a1 1 0 0 1-1 1H8a1 1 0 0 1-1-1z" {W}/>
+        <rect x="11" y="6.5" width="9" height="6" fill="#2a6fd6"/><rect x="10" y="17" width="12" height="8.5" fill="#2a6fd6"/>"""),
+    "design_undo": (SLATE, f"""<path d="M10 13h9a5.5 5.5 0 0 1 0 11h-6" {S} stroke-width="2.6"/><path d="M14 8l-5 5 5 5" {S} stroke-width="2.6"/>"""),
+    "design_redo": (SLATE, f"""<path d="M22 13h-9a5.5 5.5 0 0 0 0 11h6" {S} stroke-width="2.6"/><path d="M18 8l5 5-5 5" {S} stroke-width="2.6"/>"""),
+    "design_delete": (RED, f"""<path d="M10 10l12 12M22 10L10 22" {S} stroke-width="3"/>"""),
+    "design_select": (SLATE, f"""<path d="M10 6.5v17l4.2-4 3 6.5 3-1.4-3-6.4h5.8z" {W}/>"""),
+    "design_text": (PURPLE, f"""<path d="M8 8.5h16M16 8.5V25M12.5 25h7" {S} stroke-width="3"/>"""),
+    "design_line": (PURPLE, f"""<path d="M7 24L25 8" {S} stroke-width="3"/>"""),
+    "design_rectangle": (PURPLE, f"""<rect x="7" y="9" width="18" height="14" rx="1" {S} stroke-width="2.6"/>"""),
+    "design_picture": (PURPLE, f"""
+        <rect x="6" y="8" width="20" height="16" rx="2" {W}/>
+        <path d="M8.5 21.5l5-6.5 3.5 4.5 2.5-3 4 5z" fill="#7a52dd"/><circle cx="20.5" cy="12.5" r="1.9" fill="#7a52dd"/>"""),
+    "design_barcode": (PURPLE, f"""
+        <g {W}><rect x="7" y="8" width="2" height="16"/><rect x="10.5" y="8" width="1" height="16"/><rect x="13" y="8" width="3" height="16"/>
+        <rect x="17.5" y="8" width="1" height="16"/><rect x="20" y="8" width="2" height="16"/><rect x="23.5" y="8" width="1.5" height="16"/></g>"""),
+    "design_band": (PURPLE, f"""
+        <rect x="6" y="7" width="20" height="5" rx="1" {W}/><rect x="6" y="13.5" width="20" height="5" rx="1" {W} opacity=".7"/>
+        <rect x="6" y="20" width="20" height="5" rx="1" {W}/>"""),
     "options": (SLATE, f"""
         <path d="M8 10h16M8 16h16M8 22h16" {S} stroke-width="2" opacity=".7"/>
         <circle cx="19" cy="10" r="2.8" {W}/><circle cx="12" cy="16" r="2.8" {W}/><circle cx="21" cy="22" r="2.8" {W}/>"""),

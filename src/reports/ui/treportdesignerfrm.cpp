@@ -108,7 +108,7 @@ TReportDesignerFrm::TReportDesignerFrm(TRep *report, QWidget *owner)
     split->addWidget(side);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
-    side->setMinimumWidth(300);
+    side->setMinimumWidth(330);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -109,6 +109,7 @@ TReportPropertyPanel::TReportPropertyPanel(TReportDesign *design, QWidget *paren
     scroll->setWidget(m_stack);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -240,6 +241,8 @@ QWidget *TReportPropertyPanel::BuildObjectPage()
     auto *fontForm = new QFormLayout(m_fontBox);
     m_font = new QFontComboBox(m_fontBox);
     m_font->setObjectName(QStringLiteral("cbFont"));
+    m_font->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_font->setMinimumContentsLength(10);
     m_fontSize = new QDoubleSpinBox(m_fontBox);
     m_fontSize->setObjectName(QStringLiteral("seFontSize"));
     m_fontSize->setRange(4, 96);
@@ -292,21 +295,22 @@ QWidget *TReportPropertyPanel::BuildObjectPage()
             ChangeObjects(QStringLiteral("边框"), ppFrame, [bit, on](TReportObject &o) { o.Frame = on ? o.Frame | bit : o.Frame & ~bit; });
         });
     }
+    sides->addStretch(1);
     auto *all = new QToolButton(m_frameBox);
-    all->setText(QStringLiteral("全部"));
+    all->setText(QStringLiteral("四边"));
     all->setObjectName(QStringLiteral("btnFrameAll"));
     auto *none = new QToolButton(m_frameBox);
-    none->setText(QStringLiteral("无"));
-    sides->addWidget(all);
-    sides->addWidget(none);
+    none->setText(QStringLiteral("无边框"));
     m_lineWidth = new QDoubleSpinBox(m_frameBox);
     m_lineWidth->setRange(0.1, 10);
     m_lineWidth->setDecimals(1);
     m_lineWidth->setSingleStep(0.5);
     m_lineWidth->setSuffix(QStringLiteral(" 磅"));
     m_lineWidth->setKeyboardTracking(false);
-    m_color = new QPushButton(QStringLiteral("颜色..."), m_frameBox);
-    m_fill = new QPushButton(QStringLiteral("背景..."), m_frameBox);
+    m_color = new QPushButton(QStringLiteral("前景"), m_frameBox);
+    m_color->setToolTip(QStringLiteral("文字、线条和边框的颜色"));
+    m_fill = new QPushButton(QStringLiteral("背景"), m_frameBox);
+    m_fill->setToolTip(QStringLiteral("文本和矩形的填充颜色"));
     auto *noFill = new QToolButton(m_frameBox);
     noFill->setText(QStringLiteral("无背景"));
     connect(noFill, &QToolButton::clicked, this,
@@ -315,8 +319,12 @@ QWidget *TReportPropertyPanel::BuildObjectPage()
     colors->addWidget(m_color);
     colors->addWidget(m_fill);
     colors->addWidget(noFill);
+    auto *widthRow = new QHBoxLayout;
+    widthRow->addWidget(m_lineWidth, 1);
+    widthRow->addWidget(all);
+    widthRow->addWidget(none);
     frameForm->addRow(QStringLiteral("边框:"), sides);
-    frameForm->addRow(QStringLiteral("线宽:"), m_lineWidth);
+    frameForm->addRow(QStringLiteral("线宽:"), widthRow);
     frameForm->addRow(QStringLiteral("颜色:"), colors);
     layout->addWidget(m_frameBox);
 
