@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QGuiApplication>
 
 // Long operations run on the one thread of the program; the wait cursor shows the operator

@@ -1,5 +1,6 @@
 #include "reports/ui/tqtreportviewer.h"
 
+#include "core/ui/twaitcursor.h"
 #include "reports/trep.h"
 #include "reports/ui/treportdesignerfrm.h"
 #include "reports/ui/treportpreviewfrm.h"
@@ -10,7 +11,12 @@
 
 void TQtReportViewer::Preview(TRep &report)
 {
-    TReportPreviewFrm preview(report.Prepare(report.Template()), report.Title(), QApplication::activeWindow());
+    TPreparedReport prepared;
+    {
+        const TWaitCursor wait;
+        prepared = report.Prepare(report.Template());
+    }
+    TReportPreviewFrm preview(prepared, report.Title(), QApplication::activeWindow());
     preview.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "core/tprompter.h"
 #include "core/ui/tcommandrunner.h"
 #include "core/ui/ticons.h"
+#include "core/ui/twaitcursor.h"
 #include "reports/ereporterror.h"
 #include "reports/trep.h"
 #include "reports/ui/treportdesign.h"
@@ -373,6 +374,7 @@ void TReportDesignerFrm::PreviewReport()
 {
     TPreparedReport prepared;
     try {
+        const TWaitCursor wait;
         prepared = m_report->Prepare(m_design->Template());
     } catch (const EReportError &error) {
         ShowInfo(error.Message());

@@ -2,11 +2,11 @@
 
 #include "core/ui/tcommandrunner.h"
 #include "core/ui/ticons.h"
+#include "core/ui/twaitcursor.h"
 #include "reports/ereporterror.h"
 #include "reports/ui/treportpagesview.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -34,13 +34,6 @@ constexpr double ZoomStep = 1.25;
 
 const QString FitPage = QStringLiteral("整页");
 const QString FitWidth = QStringLiteral("页宽");
-
-// Keeps the wait cursor for as long as it lives.
-struct TWaitCursor
-{
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString DefaultFile(const QString &title, const QString &suffix)
 {
