@@ -4,6 +4,7 @@
 #include "reports/treportsources.h"
 #include "reports/treporttable.h"
 #include "reports/treporttemplate.h"
+#include "reports/ui/treportpreviewfrm.h"
 #include "reports/ui/treportrenderer.h"
 
 #include <QApplication>
@@ -87,13 +88,16 @@ void BM_ListToPdf(benchmark::State &state)
 BENCHMARK(BM_ListToPdf)->Unit(benchmark::kMillisecond);
 
 // Opening the preview: the report is prepared whole (the page count shows on every page), then
-// its first page is drawn at screen resolution.
+// the preview window opens and draws what it shows of the first page.
 void BM_ListFirstPreviewPage(benchmark::State &state)
 {
     const TList list;
     for (auto _ : state) {
         const TPreparedReport report = TReportEngine::Prepare(list.Template, list.Sources);
-        benchmark::DoNotOptimize(TReportRenderer().PageImage(report.Pages.first(), 96));
+        TReportPreviewFrm preview(report, QStringLiteral("原料清单"));
+        preview.resize(1000, 800);
+        preview.show();
+        benchmark::DoNotOptimize(preview.grab());
     }
 }
 BENCHMARK(BM_ListFirstPreviewPage)->Unit(benchmark::kMillisecond);

@@ -346,7 +346,7 @@ void TReportDesignCanvas::DrawObject(QPainter &painter, const TReportObject &obj
         if (!drawn) {
             painter.setPen(QColor(0x70, 0x78, 0x84));
             painter.drawText(rect, Qt::AlignCenter,
-                object.Kind == TReportObject::okPicture ? QStringLiteral("图片") : QStringLiteral("条码: ") + object.Text);
+                object.Kind == TReportObject::okPicture ? QStringLiteral("图片") : QStringLiteral("条码只能用字母和数字"));
         }
         painter.restore();
     }

@@ -186,15 +186,20 @@ void TReportDesignerFrm::BuildActions()
         QKeySequence(QStringLiteral("Ctrl+P")), [this] { PreviewReport(); });
     QAction *close = AddAction(QStringLiteral("actClose"), QStringLiteral("关闭"), QStringLiteral("exit"), {}, [this] { reject(); });
 
-    QAction *undo = m_design->UndoStack()->createUndoAction(this, QStringLiteral("撤销"));
-    undo->setObjectName(QStringLiteral("actUndo"));
-    undo->setIcon(TIcons::Icon(QStringLiteral("design_undo")));
-    undo->setShortcut(QKeySequence::Undo);
-    QAction *redo = m_design->UndoStack()->createRedoAction(this, QStringLiteral("重做"));
-    redo->setObjectName(QStringLiteral("actRedo"));
-    redo->setIcon(TIcons::Icon(QStringLiteral("design_redo")));
-    redo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence::Redo});
-    addActions({undo, redo});
+    // The buttons keep their short names; what they would undo or redo shows in their tips.
+    QUndoStack *history = m_design->UndoStack();
+    QAction *undo = AddAction(QStringLiteral("actUndo"), QStringLiteral("撤销"), QStringLiteral("design_undo"), QKeySequence::Undo,
+        [history] { history->undo(); });
+    QAction *redo = AddAction(QStringLiteral("actRedo"), QStringLiteral("重做"), QStringLiteral("design_redo"),
+        QKeySequence(QStringLiteral("Ctrl+Y")), [history] { history->redo(); });
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(history, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(history, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(history, &QUndoStack::undoTextChanged, undo,
+        [undo](const QString &text) { undo->setToolTip(QStringLiteral("撤销 %1 (Ctrl+Z)").arg(text)); });
+    connect(history, &QUndoStack::redoTextChanged, redo,
+        [redo](const QString &text) { redo->setToolTip(QStringLiteral("重做 %1 (Ctrl+Y)").arg(text)); });
     m_cut = AddAction(QStringLiteral("actCut"), QStringLiteral("剪切"), QString(), QKeySequence::Cut, [this] { Cut(); });
     m_copy = AddAction(QStringLiteral("actCopy"), QStringLiteral("复制"), QString(), QKeySequence::Copy, [this] { Copy(); });
     m_paste = AddAction(QStringLiteral("actPaste"), QStringLiteral("粘贴"), QString(), QKeySequence::Paste, [this] { Paste(); });

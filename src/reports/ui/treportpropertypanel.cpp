@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // What a change is to, so that repeated changes of one property make one undo step.
@@ -456,7 +458,17 @@ void TReportPropertyPanel::RefreshBand()
         const QSignalBlocker blocker(m_bandDataSet);
         m_bandDataSet->clear();
         if (grouped) {
-            QStringList names = m_design->DataSets();
+            // Each data set prints in one data band: those of the other data bands are not offered.
+            QStringList names;
+            for (const QString &name : m_design->DataSets()) {
+                const bool taken = std::any_of(m_design->CurrentPage().Bands.begin(), m_design->CurrentPage().Bands.end(),
+                    [&](const TReportBand &other) {
+                        return &other != &band && other.Kind == TReportBand::bkData
+                            && other.DataSet.compare(name, Qt::CaseInsensitive) == 0;
+                    });
+                if (!taken || band.Kind != TReportBand::bkData)
+                    names.append(name);
+            }
             if (!band.DataSet.isEmpty() && !names.contains(band.DataSet, Qt::CaseInsensitive))
                 names.append(band.DataSet);
             if (band.Kind == TReportBand::bkData)
