@@ -417,6 +417,19 @@ void TReportDesignCanvas::paintEvent(QPaintEvent *)
 
 void TReportDesignCanvas::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::RightButton) {
+        // The context menu works on what is under the pointer.
+        int band = -1;
+        int object = -1;
+        const TDesignSelection &selection = m_design->Selection();
+        if (ObjectAt(event->position(), band, object)) {
+            if (selection.Band != band || !selection.Objects.contains(object))
+                m_design->SelectObjects(band, {object});
+        } else if ((band = BandAt(event->position())) >= 0) {
+            m_design->SelectBand(band);
+        }
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     setFocus(Qt::MouseFocusReason);

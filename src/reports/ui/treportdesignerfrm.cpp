@@ -206,6 +206,8 @@ void TReportDesignerFrm::BuildActions()
     m_delete = AddAction(QStringLiteral("actDelete"), QStringLiteral("删除"), QStringLiteral("design_delete"),
         QKeySequence::Delete, [this] { m_design->DeleteSelected(); });
     m_delete->setToolTip(QStringLiteral("删除选中的对象或带区 (Del)"));
+    m_canvas->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_canvas->addActions({m_cut, m_copy, m_paste, m_delete});
     QAction *selectAll = AddAction(QStringLiteral("actSelectAll"), QStringLiteral("全选"), QString(), QKeySequence::SelectAll,
         [this] { SelectAll(); });
 
@@ -430,6 +432,7 @@ void TReportDesignerFrm::Copy()
 {
     if (!m_design->Selection().Objects.isEmpty())
         m_clipboard = m_design->SelectedObjects();
+    UpdateActions();
 }
 
 void TReportDesignerFrm::Cut()
@@ -465,6 +468,7 @@ void TReportDesignerFrm::UpdateActions()
     const bool objects = !selection.Objects.isEmpty();
     m_cut->setEnabled(objects);
     m_copy->setEnabled(objects);
+    m_paste->setEnabled(!m_clipboard.isEmpty());
     m_delete->setEnabled(selection.Band >= 0);
     m_deletePage->setEnabled(m_design->Template().Pages.size() > 1);
 }

@@ -35,12 +35,6 @@ constexpr double ZoomStep = 1.25;
 const QString FitPage = QStringLiteral("整页");
 const QString FitWidth = QStringLiteral("页宽");
 
-QString DefaultFile(const QString &title, const QString &suffix)
-{
-    const QString name = title.trimmed().isEmpty() ? QStringLiteral("报表") : title.trimmed();
-    return QDir::home().filePath(name + suffix);
-}
-
 } // namespace
 
 TReportPreviewFrm::TReportPreviewFrm(const TPreparedReport &report, const QString &title, QWidget *owner)
@@ -243,24 +237,29 @@ void TReportPreviewFrm::Print()
     TReportRenderer().Print(m_view->Report(), printer);
 }
 
+QString TReportPreviewFrm::AskFile(const QString &caption, const QString &suffix, const QString &filter)
+{
+    const QString name = m_title.trimmed().isEmpty() ? QStringLiteral("报表") : m_title.trimmed();
+    const QString file = QFileDialog::getSaveFileName(this, caption, QDir::home().filePath(name + suffix), filter);
+    return file.isEmpty() || !QFileInfo(file).suffix().isEmpty() ? file : file + suffix;
+}
+
 void TReportPreviewFrm::AskExportPdf()
 {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("导出PDF"), DefaultFile(m_title, QStringLiteral(".pdf")),
-        QStringLiteral("PDF文件 (*.pdf)"));
+    const QString file = AskFile(QStringLiteral("导出PDF"), QStringLiteral(".pdf"), QStringLiteral("PDF文件 (*.pdf)"));
     if (file.isEmpty())
         return;
     const TWaitCursor wait;
-    ExportPdf(QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".pdf") : file);
+    ExportPdf(file);
 }
 
 void TReportPreviewFrm::AskExportJpeg()
 {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("导出图片"), DefaultFile(m_title, QStringLiteral(".jpg")),
-        QStringLiteral("JPEG图片 (*.jpg *.jpeg)"));
+    const QString file = AskFile(QStringLiteral("导出图片"), QStringLiteral(".jpg"), QStringLiteral("JPEG图片 (*.jpg *.jpeg)"));
     if (file.isEmpty())
         return;
     const TWaitCursor wait;
-    ExportJpeg(QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".jpg") : file);
+    ExportJpeg(file);
 }
 
 void TReportPreviewFrm::ExportPdf(const QString &fileName)

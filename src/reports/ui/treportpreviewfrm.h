@@ -42,6 +42,8 @@ protected:
 
 private:
     void Print();
+    // A file to write, named after the report in the home folder to begin with; "" when cancelled.
+    QString AskFile(const QString &caption, const QString &suffix, const QString &filter);
     void AskExportPdf();
     void AskExportJpeg();
     void ZoomBy(double factor);
