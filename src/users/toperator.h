@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // An operator: the logged-in one is `CurrentOperator`; the login dialog keeps a private one to
@@ -29,8 +30,19 @@ public:
     // Commands reserved for "sa" call this first.
     void RequireSystemUser() const;
 
+    // The password change after its dialog: the current password must match what is stored
+    // ("当前密码验证失败,请确认并重新输入." otherwise); the new one, empty or even unchanged, is
+    // then stored as a hash and "密码更改成功! 下次登陆时请使用新密码." shown. False, with the
+    // reason shown and nothing changed, when the dialog should be offered again.
+    bool ChangePassword(const QString &prePasswd, const QString &newPasswd);
+    // Stores the password's hash in the operator's row and in `Password`; raises EError when
+    // the write fails or the row is gone.
+    void StorePassword(const QString &password);
+
     bool IsSystemUser() const { return LoginId == QLatin1String("sa"); }
 
     // The membership test of a rights string: ",11," does not hold 1.
     static bool RightsHold(const QString &rights, int code);
+    // The rights string of the codes, in their order: ",1,,2,,15,"; empty without codes.
+    static QString JoinRights(const QList<int> &codes);
 };

@@ -2,6 +2,7 @@
 #include "support/ttestprompter.h"
 #include "users/toperator.h"
 #include "users/tpasswordhash.h"
+#include "users/trights.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,32 @@ TEST(TOperatorRights, MembershipNeedsTheCommasOnBothSides)
         EXPECT_EQ(TOperator::RightsHold(c.rights, c.code), c.held) << c.rights << " " << c.code;
 }
 
+TEST(TOperatorRights, RightsStringListsTheCodesInTheirOrderAndNothingForNoRights)
+{
+    EXPECT_EQ(TOperator::JoinRights({1, 2, 15}), ",1,,2,,15,");
+    EXPECT_EQ(TOperator::JoinRights({10007, 1}), ",10007,,1,");
+    EXPECT_EQ(TOperator::JoinRights({}), "");
+}
+
 TEST(TOperatorRights, SaPassesEveryCheckButOnlySaIsTheSystemUser)
 {
     TTestPrompter prompter;
     TOperator sa;
     sa.LoginId = "sa";
-    for (int code : {1, 8, 10007, 100001, 424242})
-        EXPECT_TRUE(sa.CheckRight(code));
+    QList<int> everyCode;
+    for (const TRights::TRight &right : TRights::All())
+        everyCode << right.Code;
+    ASSERT_EQ(everyCode.size(), 24);
+    for (int code : everyCode + QList<int>{0, 10001, 424242})
+        EXPECT_TRUE(sa.CheckRight(code)) << code;
     EXPECT_NO_THROW(sa.RequireSystemUser());
+    EXPECT_TRUE(prompter.Infos.isEmpty());
 
     TOperator clerk;
     clerk.LoginId = "SA";
-    clerk.Rights = ",1,,2,,3,,15,,4,,5,,6,,14,,7,,8,,9,,10,,11,,12,,13,,10000,,100001,,10002,,10003,,10004,,10008,,10006,,10005,,10007,";
-    EXPECT_TRUE(clerk.HasRight(10007));
+    clerk.Rights = TOperator::JoinRights(everyCode);
+    for (int code : everyCode)
+        EXPECT_TRUE(clerk.HasRight(code)) << code;
     EXPECT_THROW(clerk.RequireSystemUser(), EAbort);
     EXPECT_EQ(prompter.LastInfo(), QStringLiteral("只有系统用户(sa)才能执行此操作."));
     EXPECT_TRUE(prompter.Infos.size() == 1);
