@@ -40,12 +40,7 @@ void TOperatorSet::AddOperator(const QString &loginId, const QString &password, 
                        {QStringLiteral("Rights"), rights}});
     Append();
     m_userId->SetAsString(loginId);
-    m_passwd->SetAsString(hash);
-    m_name->SetAsString(name);
-    m_contact->SetAsString(contact);
-    m_note->SetAsString(note);
-    m_rights->SetAsString(rights);
-    Post();
+    PostValues(hash, rights, note, contact, name);
 }
 
 void TOperatorSet::UpdateOperator(const QString &loginId, const std::optional<QString> &password,
@@ -57,12 +52,12 @@ void TOperatorSet::UpdateOperator(const QString &loginId, const std::optional<QS
                             {QStringLiteral("Note"), note},
                             {QStringLiteral("Rights"), rights},
                             {QStringLiteral("LoginId"), loginId}};
-    QString hash;
+    std::optional<QString> hash;
     QString sql = QStringLiteral("update operator set Name=:Name,Contact=:Contact,[Note]=:Note,Rights=:Rights "
                                  "where LoginId=:LoginId");
     if (password) {
         hash = TPasswordHash::Hash(*password);
-        params << TDBParameter{QStringLiteral("Password"), hash};
+        params << TDBParameter{QStringLiteral("Password"), *hash};
         sql = QStringLiteral("update operator set [Password]=:Password,Name=:Name,Contact=:Contact,[Note]=:Note,"
                              "Rights=:Rights where LoginId=:LoginId");
     }
@@ -73,13 +68,7 @@ void TOperatorSet::UpdateOperator(const QString &loginId, const std::optional<QS
     if (!Locate(QStringLiteral("LoginId"), loginId))
         return;
     Edit();
-    if (password)
-        m_passwd->SetAsString(hash);
-    m_name->SetAsString(name);
-    m_contact->SetAsString(contact);
-    m_note->SetAsString(note);
-    m_rights->SetAsString(rights);
-    Post();
+    PostValues(hash, rights, note, contact, name);
 }
 
 void TOperatorSet::DeleteOperator(const QString &loginId)
@@ -88,4 +77,16 @@ void TOperatorSet::DeleteOperator(const QString &loginId)
                       {{QStringLiteral("LoginId"), loginId}});
     if (Locate(QStringLiteral("LoginId"), loginId))
         Delete();
+}
+
+void TOperatorSet::PostValues(const std::optional<QString> &hash, const QString &rights, const QString &note,
+                              const QString &contact, const QString &name)
+{
+    if (hash)
+        m_passwd->SetAsString(*hash);
+    m_name->SetAsString(name);
+    m_contact->SetAsString(contact);
+    m_note->SetAsString(note);
+    m_rights->SetAsString(rights);
+    Post();
 }

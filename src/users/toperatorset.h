@@ -35,6 +35,11 @@ public:
     void DeleteOperator(const QString &loginId);
 
 private:
+    // The values of the row being edited or appended, then Post; without a hash the stored
+    // password stays.
+    void PostValues(const std::optional<QString> &hash, const QString &rights, const QString &note,
+                    const QString &contact, const QString &name);
+
     TField *m_userId;
     TField *m_passwd;
     TField *m_name;

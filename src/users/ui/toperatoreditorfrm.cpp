@@ -86,6 +86,7 @@ void TOperatorEditorFrm::SetUserId(const QString &userId)
     colours.setColor(QPalette::Disabled, QPalette::Base, background);
     m_userId->setPalette(colours);
     m_keepHint->show();
+    m_passwd->setFocus();
 }
 
 QString TOperatorEditorFrm::Passwd() const
@@ -165,6 +166,7 @@ void TOperatorEditorFrm::ResetEditor()
     m_userId->setEnabled(true);
     m_userId->setPalette(m_userIdPalette);
     m_keepHint->hide();
+    m_userId->setFocus();
 }
 
 void TOperatorEditorFrm::accept()
