@@ -4,7 +4,7 @@
 #include <QString>
 
 // The rights an operator may be granted, in the order the properties dialog lists them, which is
-// also the order of the codes in a stored rights string.
+// also the order of the codes in a stored rights string. "操作员及权限管理" has six digits, 100001.
 class TRights
 {
 public:
@@ -13,11 +13,6 @@ public:
         int Code;
         QString Caption;
     };
-
-    // Six digits: a check written as 10001 would never match the stored code.
-    static constexpr int OperatorAdmin = 100001;
-    // Held silently at each login: whether material prices are shown.
-    static constexpr int ViewPrices = 15;
 
     // The business rights followed by the system rights.
     static const QList<TRight> &All();

@@ -1,7 +1,10 @@
 #include "shell/ui/tmaincommands.h"
 
 #include "core/tglobals.h"
+#include "users/toperator.h"
 #include "users/ui/tcompanyinfofrm.h"
+#include "users/ui/toperatorsfrm.h"
+#include "users/ui/tpasswordchangerfrm.h"
 
 #include <map>
 
@@ -13,6 +16,9 @@ std::map<TMainCommand, TMainCommands::TOpener> &Openers()
     static std::map<TMainCommand, TMainCommands::TOpener> openers = {
         {TMainCommand::CompanyInfo,
          [](QWidget *mainForm) { TCompanyInfoFrm::EditCompany(*CurrentCompany, false, mainForm); }},
+        {TMainCommand::Operators, [](QWidget *mainForm) { TOperatorsFrm::Execute(mainForm); }},
+        {TMainCommand::ChangePassword,
+         [](QWidget *mainForm) { TPasswordChangerFrm::ChangePassword(*CurrentOperator, mainForm); }},
     };
     return openers;
 }

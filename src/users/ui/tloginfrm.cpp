@@ -3,17 +3,17 @@
 #include "core/tglobals.h"
 #include "core/ui/tcommandrunner.h"
 #include "grids/ui/tzrcombobox.h"
-#include "users/toperator.h"
 #include "users/toperatorset.h"
-#include "users/trights.h"
 #include "users/ui/toperatoricon.h"
 #include "users/ui/tpasswordedit.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TLoginFrm::TLoginFrm(QWidget *owner)
@@ -70,13 +70,15 @@ TLoginFrm::TLoginFrm(QWidget *owner)
     TCommandRunner::Connect(m_passwd, &QLineEdit::returnPressed, this, [this] { accept(); });
 }
 
-bool TLoginFrm::LogIn()
+bool TLoginFrm::LogIn(QWidget *owner)
 {
-    TLoginFrm dialog;
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    PriceVisible = CurrentOperator->HasRight(TRights::ViewPrices);
-    return true;
+    TLoginFrm dialog(owner);
+    // At start-up the main window is still hidden, so the dialog goes by the screen, not by it;
+    // a position set before showing is kept.
+    dialog.adjustSize();
+    if (const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void TLoginFrm::accept()

@@ -16,10 +16,10 @@ class TLoginFrm : public TADlgFrm
 public:
     explicit TLoginFrm(QWidget *owner = nullptr);
 
-    // Shows the dialog, centred on the screen. After OK, `CurrentOperator` holds the operator,
-    // cfg.ini the name and `PriceVisible` whether prices are shown; the caller then shows the
-    // operator on the main window and loads the desktop. Cancel changes nothing: false.
-    static bool LogIn();
+    // The main window's login step: shows the dialog over `owner`, centred on the screen. After
+    // OK (true) `CurrentOperator` holds the operator and cfg.ini the name; Cancel changes
+    // nothing.
+    static bool LogIn(QWidget *owner);
 
 public slots:
     void accept() override;

@@ -60,7 +60,7 @@ TOperatorEditorFrm::TOperatorEditorFrm(QWidget *owner)
     auto *rights = new QVBoxLayout;
     rights->addWidget(new QLabel(QStringLiteral("权限"), Body()));
     rights->addWidget(m_rights, 1);
-    m_rights->setMinimumSize(170, 300);
+    m_rights->setMinimumSize(170, 440);
 
     auto *layout = new QHBoxLayout(Body());
     layout->setContentsMargins(0, 0, 0, 0);

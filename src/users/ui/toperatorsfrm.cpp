@@ -1,10 +1,8 @@
 #include "users/ui/toperatorsfrm.h"
 
 #include "core/eerror.h"
-#include "core/tglobals.h"
 #include "core/tprompter.h"
 #include "core/ui/tcommandrunner.h"
-#include "users/toperator.h"
 #include "users/toperatorset.h"
 #include "users/trights.h"
 #include "users/ui/toperatoreditorfrm.h"
@@ -69,7 +67,6 @@ TOperatorsFrm::TOperatorsFrm(QWidget *owner)
 
 void TOperatorsFrm::Execute(QWidget *owner)
 {
-    CurrentOperator->CheckRight(TRights::OperatorAdmin, true);
     TOperatorsFrm form(owner);
     form.exec();
 }

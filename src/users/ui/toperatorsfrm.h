@@ -17,8 +17,8 @@ class TOperatorsFrm : public TAInfoDlgFrm
 public:
     explicit TOperatorsFrm(QWidget *owner = nullptr);
 
-    // The main menu's "操作员及权限": right 100001 first, then the window, modally.
-    static void Execute(QWidget *owner = nullptr);
+    // The main menu's "操作员及权限", after the menu checked right 100001: the window, modally.
+    static void Execute(QWidget *owner);
 
     TOperatorEditorFrm *Editor() const { return m_editor; }
 
