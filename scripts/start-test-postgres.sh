@@ -25,9 +25,19 @@ chmod 755 "$folder"
 if [ "$(id -u)" -eq 0 ]; then
   chown postgres:postgres "$folder"
 fi
-port=${LANHE_PG_PORT:-$(( 20000 + RANDOM % 20000 ))}
 as_postgres "$bin/initdb" -D "$folder/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$folder/initdb.log" 2>&1
-as_postgres "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w \
-  -o "-p $port -c listen_addresses=127.0.0.1 -k $folder -c fsync=off -c max_connections=200" start >/dev/null
-echo "$folder"
-echo "$port"
+# A randomly chosen port may be taken by another server on this machine: try a few.
+for attempt in 1 2 3 4 5 6; do
+  port=${LANHE_PG_PORT:-$(( 20000 + RANDOM % 20000 ))}
+  if as_postgres "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 \
+      -o "-p $port -c listen_addresses=127.0.0.1 -k $folder -c fsync=off -c max_connections=200" start >/dev/null; then
+    echo "$folder"
+    echo "$port"
+    exit 0
+  fi
+  [ -z "${LANHE_PG_PORT:-}" ] || break
+done
+echo "PostgreSQL could not be started; its log:" >&2
+tail -n 20 "$folder/server.log" >&2 || true
+rm -rf "$folder"
+exit 1

@@ -9,7 +9,8 @@ build=${LANHE_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$build"
 
-mapfile -t server < <(scripts/start-test-postgres.sh)
+server_info=$(scripts/start-test-postgres.sh)
+mapfile -t server <<<"$server_info"
 trap 'scripts/start-test-postgres.sh --stop "${server[0]}"' EXIT
 export LANHE_TEST_PG="127.0.0.1:${server[1]}" LANHE_TEST_REQUIRE_PG=1
 export QT_QPA_PLATFORM=offscreen
