@@ -5,11 +5,17 @@
 #include "core/tinifile.h"
 #include "core/tprompter.h"
 #include "core/trecordset.h"
+#include "core/ui/tapplication.h"
 #include "core/ui/tdbconfigfrm.h"
 #include "core/ui/tsplashfrm.h"
 #include "masterdata/tcaptions.h"
+#include "shell/ui/tmainfrm.h"
+#include "shell/ui/tpubfrm.h"
 #include "users/tcompany.h"
+#include "users/tkeyvalue2.h"
 #include "users/tsettingsscope.h"
+
+#include <QAction>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -22,11 +28,15 @@ TStartup::TStartup()
 {
     Database = &m_database;
     SharedRecordSet = m_sharedRecordSet.get();
+    CurrentOperator = &m_operator;
 }
 
 TStartup::~TStartup()
 {
+    m_mainForm.reset();
+    m_dataModule.reset();
     m_splash.reset();
+    CurrentOperator = nullptr;
     m_settings.reset();
     SharedRecordSet = nullptr;
     m_sharedRecordSet.reset();
@@ -42,11 +52,23 @@ int TStartup::Run()
     if (!ConnectDatabase())
         return 0;
     m_splash->ShowHint(QStringLiteral("数据库连接成功,请稍候..."));
-    // The data module and the main window take their places here as they are built.
+    return RunConnected();
+}
+
+int TStartup::RunConnected()
+{
+    m_dataModule = std::make_unique<TPubFrm>();
+    CreateMainForm();
     LoadCompanyAndCaptions();
-    // The login takes its place here as it is built.
-    ShowConnectedDatabase();
-    return 0;
+    m_splash.reset();
+    if (!m_mainForm->LogIn()) {
+        m_mainForm->close();
+        return 0;
+    }
+    m_mainForm->show();
+    OfferCompany();
+    OfferTips();
+    return QApplication::exec();
 }
 
 void TStartup::InitApplication()
@@ -83,9 +105,29 @@ void TStartup::LoadCompanyAndCaptions()
     LoadCaptions();
 }
 
-void TStartup::ShowConnectedDatabase()
+void TStartup::CreateMainForm()
 {
-    m_splash.reset();
-    ShowInfo(Database->DataSource());
+    m_mainForm = std::make_unique<TmainFrm>();
+    TApplication::SetMainForm(m_mainForm.get());
+    QObject::connect(m_mainForm.get(), &TmainFrm::Closed, m_mainForm.get(), [this] { ShutDown(); });
+}
+
+void TStartup::OfferCompany()
+{
+    if (CurrentOperator->HasRight(10000) && !CurrentCompany->IsNamed())
+        m_mainForm->MenuItem(QStringLiteral("公司信息"))->trigger();
+}
+
+void TStartup::OfferTips()
+{
+    if (Settings->DailyTipPrompt())
+        m_mainForm->MenuItem(QStringLiteral("每日一贴"))->trigger();
+}
+
+void TStartup::ShutDown()
+{
+    Settings->SetInt(TKeyValue2::ProductSearchFieldKey, ProductSearchField);
+    Settings->SetInt(TKeyValue2::MaterialSearchFieldKey, MaterialSearchField);
     Database->SetConnected(false);
+    QApplication::quit();
 }

@@ -2,17 +2,21 @@
 
 #include "core/tdatabase.h"
 #include "core/ui/tqtprompter.h"
+#include "users/toperator.h"
 
 #include <QTranslator>
 #include <memory>
 
+class TPubFrm;
 class TRecordSet;
 class TSettingsScope;
 class TSplashFrm;
+class TmainFrm;
 
-// The start-up sequence, one method per step, in the order Run calls them. The process-wide
-// objects it creates (the message boxes, the connection, the shared record set, the company,
-// the settings, the pick lists and the captions) live as long as this object.
+// The start-up sequence, one method per step, in the order Run calls them, and the shutdown
+// sequence the closing main window runs. The process-wide objects it creates (the message
+// boxes, the connection, the shared record set, the company, the settings, the pick lists, the
+// captions, the operator, the data module and the main window) live as long as this object.
 class TStartup
 {
 public:
@@ -24,6 +28,11 @@ public:
     // Runs the start-up and answers the process's exit code. Giving up the connection ends
     // it silently.
     int Run();
+    // The steps after the connection opened: the data module, the hidden main window, the
+    // company and the captions, the login (cancelling it closes the main window and ends the
+    // start-up: 0), the maximised main window, the company and tips prompts, then the event
+    // loop until the main window closes.
+    int RunConnected();
 
     // With cfg.ini present, AppBuild becomes "(%s%s)" of itself and publish/b; without the
     // file it stays as it is.
@@ -35,15 +44,24 @@ private:
     // The company record and the field captions with the remembered list positions. A database
     // without their tables shows the query error and ends the start-up.
     void LoadCompanyAndCaptions();
-    // Stands in for the main window until it exists: shows where the connection went and
-    // closes it.
-    void ShowConnectedDatabase();
+    void CreateMainForm();
+    // The company command of the main menu, as if chosen, for an operator with right 10000 while
+    // no company name has been entered.
+    void OfferCompany();
+    // The tips command of the main menu, as if chosen, when the setting asks for it.
+    void OfferTips();
+    // Run by the closing main window: stores what the run changed, closes the connection and
+    // ends the event loop.
+    void ShutDown();
 
     TQtPrompter m_prompter;
     TPrompter *m_previousPrompter;
     TDatabase m_database;
     std::unique_ptr<TRecordSet> m_sharedRecordSet;
     std::unique_ptr<TSettingsScope> m_settings;
+    TOperator m_operator;
     QTranslator m_qtTranslator;
     std::unique_ptr<TSplashFrm> m_splash;
+    std::unique_ptr<TPubFrm> m_dataModule;
+    std::unique_ptr<TmainFrm> m_mainForm;
 };

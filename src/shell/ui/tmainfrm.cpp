@@ -10,6 +10,7 @@
 #include "shell/tdesktopprograms.h"
 #include "shell/ui/tstatusbar.h"
 #include "users/toperator.h"
+#include "users/ui/tloginfrm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,7 +58,8 @@ void OpenSupportMail()
 
 TmainFrm::TmainFrm(QWidget *owner)
     : TaFrm(owner), m_menuBar(new QMenuBar(this)), m_toolBar(new QToolBar(this)),
-      m_statusBar(new TStatusBar({50, 100, 50, 200}, this)), m_desktopArea(new QWidget(this))
+      m_statusBar(new TStatusBar({50, 100, 50, 200}, this)), m_desktopArea(new QWidget(this)),
+      m_loginStep(&TLoginFrm::LogIn)
 {
     setObjectName(QStringLiteral("mainFrm"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));

@@ -22,7 +22,7 @@ class TmainFrm : public TaFrm
 
 public:
     // Shows the login dialog over `owner`; true when an operator logged in, who is then
-    // `CurrentOperator`.
+    // `CurrentOperator`. The login dialog unless replaced (tests replace it).
     using TLoginStep = std::function<bool(QWidget *owner)>;
 
     explicit TmainFrm(QWidget *owner = nullptr);
