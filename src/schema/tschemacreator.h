@@ -26,8 +26,9 @@ public:
     // A failure is shown, and the connection attempt that follows reports the missing file.
     static bool CreateDefaultIfMissing(const QString &path);
 
-    // The connection string of an embedded database file.
-    static QString FileConnectionString(const QString &path);
+    // The connection string of an embedded database file; a read-only one never changes a byte
+    // of the file nor leaves files beside it.
+    static QString FileConnectionString(const QString &path, bool readOnly = false);
 
 private:
     TDatabase &m_database;
