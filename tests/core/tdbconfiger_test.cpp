@@ -233,7 +233,8 @@ TEST(TConnectionString, QuotedValuesReadAsWrittenAndOrdinaryOnesStayBare)
 
     EXPECT_EQ(TConnectionString::Quote("p@ss w"), "p@ss w");
     EXPECT_EQ(TConnectionString::Quote("a;b"), R"("a;b")");
-    EXPECT_EQ(TConnectionString::Quote(R"(say "hi")"), R"('say "hi"')");
+    EXPECT_EQ(TConnectionString::Quote(R"(say "hi")"), R"(say "hi")");
+    EXPECT_EQ(TConnectionString::Quote(R"(say "hi";)"), R"('say "hi";')");
     EXPECT_EQ(TConnectionString::Quote(R"('both")"), R"('''both"')");
     EXPECT_EQ(TConnectionString::Part(R"(Provider=P;Data Source=" /a;b/x.mdb";Mode=Read)", "Data Source"), " /a;b/x.mdb");
 
