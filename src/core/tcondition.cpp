@@ -1,6 +1,7 @@
 #include "core/tcondition.h"
 
 #include "core/tdataset.h"
+#include "core/tdisplayformat.h"
 
 #include <QDateTime>
 
@@ -97,7 +98,7 @@ TCondition &TCondition::DateFrom(const QString &column, const QVariant &date)
     const QDate day = DateOf(date);
     if (!date.isNull() && day.isValid())
         m_clauses.append({column + QStringLiteral(">=") + Bind(day),
-                          column + QStringLiteral(">=") + Quoted(day.toString(QStringLiteral("yyyy-MM-dd")))});
+                          column + QStringLiteral(">=") + Quoted(TDisplayFormat::DateText(day))});
     return *this;
 }
 
@@ -106,7 +107,7 @@ TCondition &TCondition::DateTo(const QString &column, const QVariant &date)
     const QDate day = DateOf(date).addDays(1);
     if (!date.isNull() && day.isValid())
         m_clauses.append({column + QLatin1Char('<') + Bind(day),
-                          column + QLatin1Char('<') + Quoted(day.toString(QStringLiteral("yyyy-MM-dd")))});
+                          column + QLatin1Char('<') + Quoted(TDisplayFormat::DateText(day))});
     return *this;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/edatabaseerror.h"
 #include "core/tconnectionstring.h"
+#include "core/tdisplayformat.h"
 #include "core/tprompter.h"
 
 #include <QHash>
@@ -197,7 +198,7 @@ QDateTime TDatabase::ServerNow()
         return QDateTime();
     const QVariant value = query.value(0);
     if (value.typeId() == QMetaType::QString)
-        return QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return QDateTime::fromString(value.toString(), TDisplayFormat::DateTimeFormat());
     QDateTime now = value.toDateTime();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     return now;

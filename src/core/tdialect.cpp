@@ -2,6 +2,7 @@
 
 #include "core/edatabaseerror.h"
 #include "core/tconnectionstring.h"
+#include "core/tdisplayformat.h"
 #include "core/tpostgresdialect.h"
 #include "core/tsqlitedialect.h"
 #include "core/tsqlserverdialect.h"
@@ -51,12 +52,12 @@ QVariant TDialect::BindValue(const QVariant &value) const
 
 QString TDialect::DateLiteral(const QDate &date) const
 {
-    return QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + TDisplayFormat::DateText(date) + QLatin1Char('\'');
 }
 
 QString TDialect::CanonicalDateTime(const QDateTime &value)
 {
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return TDisplayFormat::DateTimeText(value);
 }
 
 void TDialect::BeginTrans(QSqlDatabase &db) const

@@ -62,9 +62,8 @@ public:
     // Column width the grids start with, in pixels.
     int DisplayWidth() const { return m_displayWidth; }
     void SetDisplayWidth(int width) { m_displayWidth = width; }
-    // Numbers: "0", "0.00", "#,##0.00", "#.##" ("0" a digit always shown, "#" only when
-    // significant, "," grouping). Date-times: "yyyy-mm-dd hh:nn:ss" style. Empty: the default
-    // text (dates without a time part show only the date).
+    // A TDisplayFormat format: "0.00", "#,##0.00", "0.00;(0.00)", "yyyy-mm-dd hh:nn". Empty: the
+    // default text (dates without a time part show only the date).
     const QString &DisplayFormat() const { return m_displayFormat; }
     void SetDisplayFormat(const QString &format) { m_displayFormat = format; }
 
@@ -109,8 +108,6 @@ public:
     static QDateTime StoredToDateTime(qint64 stored);
     // "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss[.zzz]" (also with "T").
     static bool ParseDateTime(QStringView text, qint64 &stored);
-    // A number in a DisplayFormat pattern ("0.00", "#,##0.00"), as number fields show them.
-    static QString FormatNumber(double value, const QString &format);
 
 private:
     friend class TDataSet;
