@@ -28,8 +28,11 @@ public:
     virtual QString DriverName() const = 0;
     // Sets the driver's connection parameters from the connection string; may refuse it.
     virtual void Configure(QSqlDatabase &db, const TConnectionString &parts) const = 0;
-    // Runs once on every newly opened connection (pragmas, functions).
+    // Runs once on every newly opened connection (pragmas, functions, session settings).
     virtual void Prepare(QSqlDatabase &db) const;
+    // Whether keeping a prepared statement for the next run of the same text saves work on the
+    // server (PostgreSQL: preparing and releasing each cost a round trip).
+    virtual bool ReusesPreparedStatements() const { return false; }
 
     // The statement as this engine runs it; translations are remembered per statement text.
     QString Translate(const QString &sql) const;

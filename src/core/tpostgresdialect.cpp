@@ -16,6 +16,7 @@ void TPostgresDialect::Configure(QSqlDatabase &db, const TConnectionString &part
 void TPostgresDialect::Prepare(QSqlDatabase &db) const
 {
     ExecOrThrow(db, QStringLiteral("set client_encoding to 'UTF8'"));
+    ExecOrThrow(db, QStringLiteral("set session characteristics as transaction isolation level read committed"));
 }
 
 void TPostgresDialect::Rewrite(QList<TSqlToken> &tokens) const

@@ -9,7 +9,10 @@ public:
     TEngine Engine() const override { return TEngine::PostgreSql; }
     QString DriverName() const override { return QStringLiteral("QPSQL"); }
     void Configure(QSqlDatabase &db, const TConnectionString &parts) const override;
+    // Pins the session to READ COMMITTED, whatever the server's default: NextId's lock followed
+    // by reading the largest key needs to see the rows other writers committed meanwhile.
     void Prepare(QSqlDatabase &db) const override;
+    bool ReusesPreparedStatements() const override { return true; }
     QString ServerNowStatement() const override { return QStringLiteral("select localtimestamp(0)"); }
 
 protected:
