@@ -16,6 +16,10 @@ enum class TEngine { Sqlite, PostgreSql, SqlServer };
 // What differs between the engines behind the provider names. The system's statements are
 // written once, in the form the system defines them (brackets, `top`, `len`, `left`), and each
 // dialect makes them run on its engine with a few explicit token rewrites.
+//
+// Text matching: `a like b` ignores the case of ASCII letters and can be served by an index;
+// `a ilike b` ignores the case of letters in every alphabet and cannot. In both, % and _ are
+// the only wildcards and there is no escape character (see TLikePattern).
 class TDialect
 {
 public:
@@ -57,6 +61,10 @@ protected:
     static void RewriteTopAsLimit(QList<TSqlToken> &tokens);
     // `name(` becomes `replacement(` wherever name is called as a function.
     static void RenameFunction(QList<TSqlToken> &tokens, QStringView name, const QString &replacement);
+    // The operator `word` becomes `replacement`, and `afterPattern` (when given) follows its
+    // right operand unless an escape clause already does.
+    static void RewriteLike(QList<TSqlToken> &tokens, QStringView word, const QString &replacement,
+                            const QString &afterPattern);
     static void ExecOrThrow(QSqlDatabase &db, const QString &sql);
 
 private:

@@ -17,4 +17,9 @@ public:
 
 protected:
     void Rewrite(QList<TSqlToken> &tokens) const override;
+
+private:
+    // The collation that folds the letters of every alphabet (ICU's root collation); text
+    // columns are collated "C", which folds ASCII only. Empty on a server built without ICU.
+    mutable QString m_foldingCollation;
 };
