@@ -155,13 +155,14 @@ TEST_P(TKeyValue2Test, ValuesWrittenInATransactionThatRollsBackAreReadAgain)
 {
     TKeyValue2 settings;
     settings.SetStr(1003, "货号");
+    const QString spec = settings.GetStr(1004);
     {
         TTransaction transaction(Db());
         settings.SetStrs({{1003, "编号"}, {1004, "规格"}});
         EXPECT_EQ(settings.GetStr(1003), "编号");
     }
     EXPECT_EQ(settings.GetStr(1003), "货号");
-    EXPECT_EQ(settings.GetStr(1004), "");
+    EXPECT_EQ(settings.GetStr(1004), spec);
     EXPECT_EQ(Row(1003).vstr.toString(), "货号");
 
     // One failing text keeps all of them out, in the table and in memory.
