@@ -21,6 +21,9 @@ TTransaction::~TTransaction()
 
 void TTransaction::Commit()
 {
+    // A scope ends once; counting it twice would end the scope around it.
+    if (!m_open)
+        return;
     // Also a refused commit ends this scope: the database has already rolled back the whole.
     m_open = false;
     m_database.CommitTrans();
