@@ -2,6 +2,7 @@
 
 #include "core/edatabaseerror.h"
 #include "core/tconnectionstring.h"
+#include "core/tlikepattern.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -48,6 +49,21 @@ void LeftFunction(sqlite3_context *context, int, sqlite3_value **argv)
     }
     const int count = sqlite3_value_int(argv[1]);
     ResultText(context, ArgText(argv[0]).left(qMax(0, count)));
+}
+
+// like(pattern, text, escape): what `a like b escape ''` calls. The two-argument built-in stays
+// for plain `like`, whose prefix searches indexes serve; this one folds every alphabet.
+void LikeFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (sqlite3_value_bytes(argv[2]) != 0) {
+        sqlite3_result_error(context, "like: only escape '' is supported", -1);
+        return;
+    }
+    sqlite3_result_int(context, TLikePattern::Matches(ArgText(argv[1]), ArgText(argv[0])) ? 1 : 0);
 }
 
 void GetDateFunction(sqlite3_context *context, int, sqlite3_value **)
@@ -151,6 +167,7 @@ void TSqliteDialect::Prepare(QSqlDatabase &db) const
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     Check(sqlite3_create_function_v2(handle, "len", 1, flags, nullptr, LenFunction, nullptr, nullptr, nullptr), handle);
     Check(sqlite3_create_function_v2(handle, "left", 2, flags, nullptr, LeftFunction, nullptr, nullptr, nullptr), handle);
+    Check(sqlite3_create_function_v2(handle, "like", 3, flags, nullptr, LikeFunction, nullptr, nullptr, nullptr), handle);
     Check(sqlite3_create_function_v2(handle, "GetDate", 0, SQLITE_UTF8, nullptr, GetDateFunction, nullptr, nullptr, nullptr),
           handle);
     Check(sqlite3_create_collation_v2(handle, "PINYIN", SQLITE_UTF16_ALIGNED, nullptr, PinyinCompare, nullptr), handle);
@@ -176,4 +193,5 @@ void TSqliteDialect::Rewrite(QList<TSqlToken> &tokens) const
     RewriteTopAsLimit(tokens);
     // LEFT is a keyword to SQLite: only the quoted name reaches the registered function.
     RenameFunction(tokens, u"left", QStringLiteral("\"left\""));
+    RewriteLike(tokens, u"ilike", QStringLiteral("like"), QStringLiteral(" escape ''"));
 }
