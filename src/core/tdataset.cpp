@@ -134,8 +134,8 @@ void TDataSet::RemoveAllRows()
     for (const auto &field : m_fields)
         field->ClearRows();
     m_physicalCount = 0;
-    m_base.clear();
-    m_view.clear();
+    m_base = std::vector<int>();
+    m_view = std::vector<int>();
     m_current = -1;
     m_bof = m_eof = true;
     m_editBackup.clear();
@@ -205,6 +205,14 @@ int TDataSet::LoadFrom(QSqlQuery &query)
     }
     Compile();
 
+    // The server engines tell the row count up front; the file engine does not, and the
+    // columns grow as rows come.
+    if (query.size() > 0) {
+        for (const auto &[field, column] : bindings)
+            field->Reserve(size_t(query.size()));
+        for (TField *field : calculated)
+            field->Reserve(size_t(query.size()));
+    }
     int rows = 0;
     while (query.next()) {
         for (const auto &[field, column] : bindings)

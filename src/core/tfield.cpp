@@ -244,17 +244,18 @@ void TField::Reserve(size_t rows)
         m_blobs.reserve(rows);
         break;
     default:
-        m_texts.reserve(rows);
+        m_texts.Reserve(rows);
     }
 }
 
 void TField::ClearRows()
 {
-    m_ints = {};
-    m_floats = {};
-    m_texts = {};
-    m_blobs = {};
-    m_nulls = {};
+    // Assigning {} would keep the capacity; a closed set gives its memory back.
+    m_ints = std::vector<qint64>();
+    m_floats = std::vector<double>();
+    m_texts.Clear();
+    m_blobs = std::vector<QByteArray>();
+    m_nulls = std::vector<bool>();
 }
 
 void TField::AppendNull()
@@ -273,7 +274,7 @@ void TField::AppendNull()
         m_blobs.emplace_back();
         break;
     default:
-        m_texts.emplace_back();
+        m_texts.Append(QString());
     }
 }
 
@@ -336,7 +337,7 @@ void TField::AppendLoaded(const QVariant &value)
         m_blobs.push_back(value.toByteArray());
         break;
     default:
-        m_texts.push_back(value.typeId() == QMetaType::QDateTime ? FormatDateTimeDefault(value.toDateTime()) : value.toString());
+        m_texts.Append(value.typeId() == QMetaType::QDateTime ? FormatDateTimeDefault(value.toDateTime()) : value.toString());
     }
     m_nulls.push_back(!ok);
 }
@@ -357,7 +358,7 @@ void TField::StoreNull(int physical)
         m_ints[size_t(physical)] = 0;
         break;
     default:
-        m_texts[size_t(physical)] = QString();
+        m_texts.Set(size_t(physical), QString());
     }
 }
 
@@ -437,7 +438,7 @@ void TField::Store(int physical, const QVariant &value)
         m_blobs[row] = value.toByteArray();
         break;
     default:
-        m_texts[row] = type == QMetaType::QDateTime ? FormatDateTimeDefault(value.toDateTime()) : value.toString();
+        m_texts.Set(row, type == QMetaType::QDateTime ? FormatDateTimeDefault(value.toDateTime()) : value.toString());
     }
     m_nulls[row] = false;
 }
@@ -491,7 +492,7 @@ double TField::NumberAt(int physical) const
     case TFieldKind::Blob:
         return 0;
     default:
-        return m_texts[size_t(physical)].toDouble();
+        return m_texts.At(size_t(physical)).toDouble();
     }
 }
 
@@ -533,7 +534,7 @@ QString TField::TextAt(int physical) const
     case TFieldKind::Blob:
         return QString::fromUtf8(m_blobs[size_t(physical)]);
     default:
-        return m_texts[size_t(physical)];
+        return m_texts.At(size_t(physical));
     }
 }
 
@@ -559,7 +560,7 @@ QVariant TField::VariantAt(int physical) const
     case TFieldKind::Blob:
         return QVariant(m_blobs[row]);
     default:
-        return QVariant(m_texts[row]);
+        return QVariant(m_texts.At(row));
     }
 }
 
