@@ -214,9 +214,14 @@ int TDataSet::LoadFrom(QSqlQuery &query)
             field->Reserve(size_t(query.size()));
     }
     int rows = 0;
+    // A row's values are read first and stored after: looking each text up among the column's
+    // distinct values waits on memory, and lookups in different columns can then overlap.
+    std::vector<QVariant> values(bindings.size());
     while (query.next()) {
-        for (const auto &[field, column] : bindings)
-            field->AppendLoaded(query.value(column));
+        for (size_t i = 0; i < bindings.size(); ++i)
+            values[i] = query.value(bindings[i].second);
+        for (size_t i = 0; i < bindings.size(); ++i)
+            bindings[i].first->AppendLoaded(values[i]);
         for (TField *field : calculated)
             field->AppendNull();
         ++rows;
