@@ -144,17 +144,18 @@ void TField::Reserve(size_t rows)
         m_blobs.reserve(rows);
         break;
     default:
-        m_texts.reserve(rows);
+        m_texts.Reserve(rows);
     }
 }
 
 void TField::ClearRows()
 {
-    m_ints = {};
-    m_floats = {};
-    m_texts = {};
-    m_blobs = {};
-    m_nulls = {};
+    // Assigning {} would keep the capacity; a closed set gives its memory back.
+    m_ints = std::vector<qint64>();
+    m_floats = std::vector<double>();
+    m_texts.Clear();
+    m_blobs = std::vector<QByteArray>();
+    m_nulls = std::vector<bool>();
 }
 
 void TField::AppendNull()
@@ -173,7 +174,7 @@ void TField::AppendNull()
         m_blobs.emplace_back();
         break;
     default:
-        m_texts.emplace_back();
+        m_texts.Append(QString());
     }
 }
 
@@ -236,7 +237,7 @@ void TField::AppendLoaded(const QVariant &value)
         m_blobs.push_back(value.toByteArray());
         break;
     default:
-        m_texts.push_back(value.typeId() == QMetaType::QDateTime ? TDisplayFormat::ToText(value.toDateTime()) : value.toString());
+        m_texts.Append(value.typeId() == QMetaType::QDateTime ? TDisplayFormat::ToText(value.toDateTime()) : value.toString());
     }
     m_nulls.push_back(!ok);
 }
@@ -257,7 +258,7 @@ void TField::StoreNull(int physical)
         m_ints[size_t(physical)] = 0;
         break;
     default:
-        m_texts[size_t(physical)] = QString();
+        m_texts.Set(size_t(physical), QString());
     }
 }
 
@@ -337,7 +338,7 @@ void TField::Store(int physical, const QVariant &value)
         m_blobs[row] = value.toByteArray();
         break;
     default:
-        m_texts[row] = type == QMetaType::QDateTime ? TDisplayFormat::ToText(value.toDateTime()) : value.toString();
+        m_texts.Set(row, type == QMetaType::QDateTime ? TDisplayFormat::ToText(value.toDateTime()) : value.toString());
     }
     m_nulls[row] = false;
 }
@@ -391,7 +392,7 @@ double TField::NumberAt(int physical) const
     case TFieldKind::Blob:
         return 0;
     default:
-        return m_texts[size_t(physical)].toDouble();
+        return m_texts.At(size_t(physical)).toDouble();
     }
 }
 
@@ -433,7 +434,7 @@ QString TField::TextAt(int physical) const
     case TFieldKind::Blob:
         return QString::fromUtf8(m_blobs[size_t(physical)]);
     default:
-        return m_texts[size_t(physical)];
+        return m_texts.At(size_t(physical));
     }
 }
 
@@ -459,7 +460,7 @@ QVariant TField::VariantAt(int physical) const
     case TFieldKind::Blob:
         return QVariant(m_blobs[row]);
     default:
-        return QVariant(m_texts[row]);
+        return QVariant(m_texts.At(row));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ttextcolumn.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
@@ -122,7 +124,7 @@ private:
     qint64 IntAt(int physical) const;
     QString TextAt(int physical) const;
     // The text of a text field without a copy; only for data and calculated text fields.
-    const QString &StoredText(int physical) const { return m_texts[size_t(physical)]; }
+    const QString &StoredText(int physical) const { return m_texts.At(size_t(physical)); }
     QVariant VariantAt(int physical) const;
     QString DisplayTextOf(int physical) const;
     const TField *ResolveLookup(int physical, int &lookupRow) const;
@@ -162,7 +164,7 @@ private:
     // One of these holds the values, by kind: integers, booleans and date-times as numbers.
     std::vector<qint64> m_ints;
     std::vector<double> m_floats;
-    std::vector<QString> m_texts;
+    TTextColumn m_texts;
     std::vector<QByteArray> m_blobs;
     std::vector<bool> m_nulls;
 };
