@@ -214,18 +214,29 @@ int TDataSet::LoadFrom(QSqlQuery &query)
             field->Reserve(size_t(query.size()));
     }
     int rows = 0;
-    // A row's values are read first and stored after: looking each text up among the column's
-    // distinct values waits on memory, and lookups in different columns can then overlap.
-    std::vector<QVariant> values(bindings.size());
+    // Rows are read a block at a time and stored column by column: looking a text up among
+    // its column's distinct values waits on memory, and a column then looks up its block's
+    // texts together so that the waits overlap.
+    constexpr size_t BlockRows = 64;
+    std::vector<QVariant> block(bindings.size() * BlockRows);
+    size_t filled = 0;
+    const auto storeBlock = [&] {
+        for (size_t i = 0; i < bindings.size(); ++i)
+            bindings[i].first->AppendLoaded(std::span<const QVariant>(block).subspan(i * BlockRows, filled));
+        for (TField *field : calculated) {
+            for (size_t row = 0; row < filled; ++row)
+                field->AppendNull();
+        }
+        filled = 0;
+    };
     while (query.next()) {
         for (size_t i = 0; i < bindings.size(); ++i)
-            values[i] = query.value(bindings[i].second);
-        for (size_t i = 0; i < bindings.size(); ++i)
-            bindings[i].first->AppendLoaded(values[i]);
-        for (TField *field : calculated)
-            field->AppendNull();
+            block[i * BlockRows + filled] = query.value(bindings[i].second);
         ++rows;
+        if (++filled == BlockRows)
+            storeBlock();
     }
+    storeBlock();
     m_physicalCount = rows;
     ++m_version;
     m_base.resize(size_t(rows));

@@ -237,9 +237,30 @@ void TField::AppendLoaded(const QVariant &value)
         m_blobs.push_back(value.toByteArray());
         break;
     default:
-        m_texts.Append(value.typeId() == QMetaType::QDateTime ? TDisplayFormat::ToText(value.toDateTime()) : value.toString());
+        m_texts.Append(StoredTextOf(value));
     }
     m_nulls.push_back(!ok);
+}
+
+void TField::AppendLoaded(std::span<const QVariant> values)
+{
+    if (!IsText()) {
+        for (const QVariant &value : values)
+            AppendLoaded(value);
+        return;
+    }
+    std::vector<QString> texts;
+    texts.reserve(values.size());
+    for (const QVariant &value : values) {
+        m_nulls.push_back(value.isNull());
+        texts.push_back(value.isNull() ? QString() : StoredTextOf(value));
+    }
+    m_texts.Append(texts);
+}
+
+QString TField::StoredTextOf(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QDateTime ? TDisplayFormat::ToText(value.toDateTime()) : value.toString();
 }
 
 void TField::StoreNull(int physical)
@@ -338,7 +359,7 @@ void TField::Store(int physical, const QVariant &value)
         m_blobs[row] = value.toByteArray();
         break;
     default:
-        m_texts.Set(row, type == QMetaType::QDateTime ? TDisplayFormat::ToText(value.toDateTime()) : value.toString());
+        m_texts.Set(row, StoredTextOf(value));
     }
     m_nulls[row] = false;
 }

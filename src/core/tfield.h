@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <span>
 #include <vector>
 
 class TDataSet;
@@ -134,11 +135,15 @@ private:
     // Storage, used by data and calculated fields.
     void AppendNull();
     void AppendLoaded(const QVariant &value);
+    // Many rows of this column at once, as AppendLoaded one by one.
+    void AppendLoaded(std::span<const QVariant> values);
     void Reserve(size_t rows);
     void ClearRows();
     void Store(int physical, const QVariant &value);
     void StoreNull(int physical);
     QVariant Converted(const QVariant &value) const;
+    // The stored text of a non-null value of a text field.
+    static QString StoredTextOf(const QVariant &value);
     void Write(const QVariant &value);
 
     TDataSet *m_dataSet;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <span>
 #include <vector>
 
 // The texts of one column of local rows. Each distinct text is kept once and a row holds its
@@ -16,7 +17,10 @@ public:
     size_t RowCount() const { return m_codes.size(); }
     void Reserve(size_t rows) { m_codes.reserve(rows); }
     void Clear();
-    void Append(const QString &text) { m_codes.push_back(Intern(text)); }
+    void Append(const QString &text) { Append(std::span<const QString>(&text, 1)); }
+    // Loading appends many rows at once: their texts are looked up together, so that the waits
+    // on memory of one lookup overlap those of the others.
+    void Append(std::span<const QString> texts);
     void Set(size_t row, const QString &text);
     const QString &At(size_t row) const { return m_values[m_codes[row]]; }
 
@@ -26,14 +30,23 @@ public:
     const QString &Value(quint32 code) const { return m_values[code]; }
 
 private:
-    quint32 Intern(const QString &text);
-    void Index(quint32 code);
-    void Rehash(size_t slotCount);
+    // A non-null text's number and its hash, kept so that a probe passes other texts without
+    // reading them and growing never hashes a text again. Number 0 marks a free slot.
+    struct TSlot
+    {
+        quint32 hash;
+        quint32 code;
+    };
+
+    static quint32 HashOf(const QString &text);
+    // The number of a non-null text of the given hash, a new one if the text is new.
+    quint32 Intern(const QString &text, quint32 hash);
+    void Rehash(size_t slotCount, const std::vector<quint32> &renumbered);
     void DropUnused();
 
     std::vector<quint32> m_codes;
     std::vector<QString> m_values{QString()};
-    // Open addressing over the numbers of the non-null texts, by their hash; 0 is a free slot.
-    // At most half the slots are taken, so a probe ends soon.
-    std::vector<quint32> m_slots;
+    // Open addressing over the non-null texts; at most half the slots are taken, so a probe
+    // ends soon.
+    std::vector<TSlot> m_slots;
 };
