@@ -3,6 +3,7 @@
 #include "core/tglobals.h"
 #include "core/tqueryset.h"
 #include "core/trecordset.h"
+#include "core/ttransaction.h"
 #include "support/tdbtest.h"
 
 namespace {
@@ -84,6 +85,37 @@ TEST_P(TQuerySetTest, OpenBindsDeclaredFieldsByNameAndReadsEveryKind)
     EXPECT_EQ(goods.BizDateFld->AsDateTime(), QDateTime(QDate(2012, 2, 1), QTime(0, 0)));
     EXPECT_FALSE(goods.ActiveFld->AsBoolean());
     EXPECT_FALSE(goods.ActiveFld->IsNull());
+}
+
+// Rows are stored in blocks and repeated texts share one value: every row must still read back
+// its own text across block edges, in runs of one text, between NULL and empty text.
+TEST_P(TQuerySetTest, ManyRowsLoadEachTheirOwnTextAndNull)
+{
+    const auto nameOf = [](int id) -> QVariant {
+        if (id % 7 == 0)
+            return QVariant(QMetaType::fromType<QString>());
+        if (id % 11 == 0)
+            return QString("");
+        if (id % 5 == 0)
+            return QStringLiteral("唯一%1").arg(id);
+        // Runs of a few rows with the same text, coming back later.
+        return QStringLiteral("螺%1").arg(id / 3 % 9);
+    };
+    constexpr int Count = 300;
+    {
+        TTransaction transaction(Db());
+        for (int id = 4; id <= Count; ++id)
+            Db().ExecSQL("insert into Goods (Id, Name) values (:Id, :Name)", {{"Id", id}, {"Name", nameOf(id)}});
+        transaction.Commit();
+    }
+    TGoodsQuery goods;
+    ASSERT_EQ(goods.Open("select * from Goods where Id>=4 order by Id"), Count - 3);
+    for (int id = 4; id <= Count; ++id, goods.Next()) {
+        ASSERT_EQ(goods.IdFld->AsInteger(), id);
+        EXPECT_EQ(goods.NameFld->IsNull(), nameOf(id).isNull()) << id;
+        EXPECT_EQ(goods.NameFld->AsString(), nameOf(id).toString()) << id;
+        EXPECT_TRUE(goods.QtyFld->IsNull()) << id;
+    }
 }
 
 TEST_P(TQuerySetTest, SetWithoutDeclaredFieldsGetsOneFieldPerColumnAtEveryOpen)
