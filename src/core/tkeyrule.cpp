@@ -1,4 +1,4 @@
-#include "grids/tkeyrule.h"
+#include "core/tkeyrule.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grids/tedittype.h"
+#include "core/tedittype.h"
 
 #include <QChar>
 #include <QString>

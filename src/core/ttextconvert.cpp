@@ -1,4 +1,4 @@
-#include "grids/ttextconvert.h"
+#include "core/ttextconvert.h"
 
 #include "core/econverterror.h"
 

@@ -1,6 +1,6 @@
-#include "grids/ui/tzrcombobox.h"
-#include "grids/ui/tzrdatetimepicker.h"
-#include "grids/ui/tzredit.h"
+#include "core/ui/tzrcombobox.h"
+#include "core/ui/tzrdatetimepicker.h"
+#include "core/ui/tzredit.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,5 +1,5 @@
 #include "core/econverterror.h"
-#include "grids/ttextconvert.h"
+#include "core/ttextconvert.h"
 
 #include <gtest/gtest.h>
 

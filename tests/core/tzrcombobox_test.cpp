@@ -1,4 +1,4 @@
-#include "grids/ui/tzrcombobox.h"
+#include "core/ui/tzrcombobox.h"
 
 #include <QApplication>
 #include <QDialog>

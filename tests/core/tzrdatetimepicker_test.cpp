@@ -1,4 +1,4 @@
-#include "grids/ui/tzrdatetimepicker.h"
+#include "core/ui/tzrdatetimepicker.h"
 
 #include <QApplication>
 #include <QTest>

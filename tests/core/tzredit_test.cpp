@@ -1,5 +1,5 @@
 #include "core/econverterror.h"
-#include "grids/ui/tzredit.h"
+#include "core/ui/tzredit.h"
 
 #include <QApplication>
 #include <QDialog>

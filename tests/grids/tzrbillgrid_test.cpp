@@ -1,7 +1,7 @@
 #include "grids/tgridtestsupport.h"
 #include "grids/ui/tbillgriddelegate.h"
 #include "grids/ui/tzrbillgrid.h"
-#include "grids/ui/tzredit.h"
+#include "core/ui/tzredit.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
-#include "grids/ui/tzredit.h"
+#include "core/ui/tzredit.h"
 #include "shell/ui/tmainfrm.h"
 #include "support/tmodalsteps.h"
 #include "support/tschemadbtest.h"

@@ -1,6 +1,6 @@
-#include "grids/ui/tzrdatetimepicker.h"
+#include "core/ui/tzrdatetimepicker.h"
 
-#include "grids/ttextconvert.h"
+#include "core/ttextconvert.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

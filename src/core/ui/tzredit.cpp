@@ -1,7 +1,7 @@
-#include "grids/ui/tzredit.h"
+#include "core/ui/tzredit.h"
 
-#include "grids/tkeyrule.h"
-#include "grids/ttextconvert.h"
+#include "core/tkeyrule.h"
+#include "core/ttextconvert.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

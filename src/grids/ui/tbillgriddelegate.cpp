@@ -2,9 +2,9 @@
 
 #include "core/tfield.h"
 #include "core/ui/tcommandrunner.h"
-#include "grids/ttextconvert.h"
+#include "core/ttextconvert.h"
 #include "grids/ui/tzrbillgrid.h"
-#include "grids/ui/tzredit.h"
+#include "core/ui/tzredit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 #include "core/tprompter.h"
 #include "core/ui/tcommandrunner.h"
 #include "core/ui/twaitcursor.h"
-#include "grids/ttextconvert.h"
+#include "core/ttextconvert.h"
 #include "grids/ui/tdatasetmodel.h"
 #include "grids/ui/tgridfooter.h"
 #include "grids/ui/tgridheader.h"

@@ -2,7 +2,7 @@
 
 #include "core/edatabaseerror.h"
 #include "core/tprompter.h"
-#include "grids/ui/tzredit.h"
+#include "core/ui/tzredit.h"
 #include "users/tcompany.h"
 
 #include <QFormLayout>

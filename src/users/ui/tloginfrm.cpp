@@ -2,7 +2,7 @@
 
 #include "core/tglobals.h"
 #include "core/ui/tcommandrunner.h"
-#include "grids/ui/tzrcombobox.h"
+#include "core/ui/tzrcombobox.h"
 #include "users/toperatorset.h"
 #include "users/ui/toperatoricon.h"
 #include "users/ui/tpasswordedit.h"
