@@ -2,7 +2,6 @@
 
 #include "core/eerror.h"
 #include "core/tdatabase.h"
-#include "core/tprompter.h"
 #include "core/tsqlitedialect.h"
 #include "core/ttransaction.h"
 #include "schema/tdbcatalog.h"
@@ -12,6 +11,26 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <filesystem>
+
+namespace {
+
+// The files SQLite keeps beside a database while it writes.
+QStringList JournalSuffixes()
+{
+    return {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+}
+
+void RemoveWithJournals(const QString &path)
+{
+    QFile::remove(path);
+    for (const QString &suffix : JournalSuffixes())
+        QFile::remove(path + suffix);
+}
+
+} // namespace
 
 TSchemaCreator::TSchemaCreator(TDatabase &database) : m_database(database) {}
 
@@ -19,13 +38,7 @@ void TSchemaCreator::Create(const TSchema &schema)
 {
     const QStringList statements = TSchemaDdl::Statements(schema, m_database.Engine());
     TTransaction transaction(m_database);
-    const TDbCatalog catalog(m_database);
-    if (!catalog.IsEmpty()) {
-        const QStringList names = catalog.Names();
-        throw EError(QStringLiteral("数据库中已经有 %1 个表或视图 (%2%3),不能在其中新建数据库.")
-                         .arg(names.size())
-                         .arg(names.mid(0, 5).join(QStringLiteral(", ")), names.size() > 5 ? QStringLiteral(" 等") : QString()));
-    }
+    RefuseNonEmpty(m_database);
     for (const QString &statement : statements)
         m_database.Execute(statement);
     for (const TSchema::TRow &row : schema.StartingRows) {
@@ -37,42 +50,81 @@ void TSchemaCreator::Create(const TSchema &schema)
     transaction.Commit();
 }
 
+void TSchemaCreator::RefuseNonEmpty(TDatabase &database)
+{
+    const TDbCatalog catalog(database);
+    if (catalog.IsEmpty())
+        return;
+    const QStringList names = catalog.Names();
+    throw EError(QStringLiteral("数据库中已经有 %1 个表或视图 (%2%3),不能在其中新建数据库.")
+                     .arg(names.size())
+                     .arg(names.mid(0, 5).join(QStringLiteral(", ")), names.size() > 5 ? QStringLiteral(" 等") : QString()));
+}
+
 void TSchemaCreator::CreateFile(const QString &path, const TSchema &schema)
 {
-    const bool existed = QFileInfo::exists(path);
-    if (!existed) {
-        QFile file(path);
-        if (!file.open(QIODevice::NewOnly))
-            throw EError(QStringLiteral("不能建立数据库文件 %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
-    try {
+    if (QFileInfo::exists(path)) {
         // A file of another kind (an old Access database) is refused with its own message.
         TSqliteDialect::CheckFile(path);
-        TDatabase database(QStringLiteral("lanhe-create"));
-        if (!database.Open(FileConnectionString(path)))
+        TDatabase existing(QStringLiteral("lanhe-create"));
+        if (!existing.Open(FileConnectionString(path)))
             throw EError(QStringLiteral("不能打开数据库文件 %1.").arg(QDir::toNativeSeparators(path)));
-        TSchemaCreator(database).Create(schema);
-    } catch (...) {
-        if (!existed) {
-            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-                QFile::remove(path + suffix);
+        RefuseNonEmpty(existing);
+    }
+    const QString temporary = path + QStringLiteral(".creating");
+    // What an earlier creation cut short left behind.
+    RemoveWithJournals(temporary);
+    try {
+        QFile file(temporary);
+        if (!file.open(QIODevice::NewOnly))
+            throw EError(QStringLiteral("不能建立数据库文件 %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        file.close();
+        {
+            TDatabase database(QStringLiteral("lanhe-create"));
+            if (!database.Open(FileConnectionString(temporary)))
+                throw EError(QStringLiteral("不能打开数据库文件 %1.").arg(QDir::toNativeSeparators(temporary)));
+            TSchemaCreator(database).Create(schema);
         }
+        // The connection is closed, so the write-ahead log is folded into the file and gone. A
+        // journal left beside the empty file being replaced would be played into the new one.
+        for (const QString &suffix : JournalSuffixes())
+            QFile::remove(path + suffix);
+        std::error_code error;
+        std::filesystem::rename(QFileInfo(temporary).filesystemFilePath(), QFileInfo(path).filesystemFilePath(), error);
+        if (error)
+            throw EError(QStringLiteral("不能建立数据库文件 %1: %2")
+                             .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(error.message())));
+    } catch (...) {
+        RemoveWithJournals(temporary);
         throw;
     }
 }
 
-bool TSchemaCreator::CreateDefaultIfMissing(const QString &path)
+bool TSchemaCreator::IsEmptyFile(const QString &path)
 {
-    if (QFileInfo::exists(path))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    try {
-        CreateFile(path, TSchema::Current());
-    } catch (const EError &error) {
-        ShowInfo(QStringLiteral("新建数据库失败,提示如下:\r\n%1").arg(error.Message()));
+    const QByteArray header = file.read(16);
+    file.close();
+    if (header.isEmpty())
+        return true;
+    if (header != QByteArrayLiteral("SQLite format 3\0"))
         return false;
+    const QString connection = QStringLiteral("lanhe-probe");
+    bool empty = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(path);
+        if (database.open()) {
+            QSqlQuery query(QStringLiteral("select count(*) from sqlite_master"), database);
+            empty = query.next() && query.value(0).toInt() == 0;
+            query.finish();
+            database.close();
+        }
     }
-    ShowInfo(QStringLiteral("没有找到数据库文件,已新建一个空的数据库:\r\n%1").arg(QDir::toNativeSeparators(path)));
-    return true;
+    QSqlDatabase::removeDatabase(connection);
+    return empty;
 }
 
 QString TSchemaCreator::FileConnectionString(const QString &path)

@@ -17,18 +17,22 @@ public:
     // when it is not empty or any statement fails.
     void Create(const TSchema &schema);
 
-    // Creates a new embedded database file (or fills an empty one); a file that was not there
-    // before is removed again when the creation fails.
+    // Creates a new embedded database file, or replaces an empty one. The database is built
+    // under a temporary name beside it and renamed into place once complete, so a creation cut
+    // short (a killed process) never leaves a file without tables under `path`. A file that
+    // holds anything is refused unchanged.
     static void CreateFile(const QString &path, const TSchema &schema);
 
-    // The embedded default database on first start: when its file is missing, creates it and
-    // tells the operator once; answers whether it did. An existing file is never opened here.
-    // A failure is shown, and the connection attempt that follows reports the missing file.
-    static bool CreateDefaultIfMissing(const QString &path);
+    // True for a file of no bytes and for an SQLite file without a single table, view or index:
+    // what a creation cut short leaves. Reads the file only; false for any other file.
+    static bool IsEmptyFile(const QString &path);
 
     // The connection string of an embedded database file.
     static QString FileConnectionString(const QString &path);
 
 private:
+    // Raises EError naming what the database already holds, unless it holds nothing.
+    static void RefuseNonEmpty(TDatabase &database);
+
     TDatabase &m_database;
 };

@@ -1,12 +1,12 @@
 #include "core/tdatabase.h"
-#include "support/tschemadbtest.h"
+#include "support/tsettingsdbtest.h"
 #include "users/tkeyvalue2.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-class TKeyValue2Test : public TSchemaDbTest
+class TKeyValue2Test : public TSettingsDbTest
 {
 protected:
     struct TRow
