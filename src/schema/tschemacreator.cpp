@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <filesystem>
 
 namespace {
 
@@ -38,7 +37,13 @@ void TSchemaCreator::Create(const TSchema &schema)
 {
     const QStringList statements = TSchemaDdl::Statements(schema, m_database.Engine());
     TTransaction transaction(m_database);
-    RefuseNonEmpty(m_database);
+    const TDbCatalog catalog(m_database);
+    if (!catalog.IsEmpty()) {
+        const QStringList names = catalog.Names();
+        throw EError(QStringLiteral("数据库中已经有 %1 个表或视图 (%2%3),不能在其中新建数据库.")
+                         .arg(names.size())
+                         .arg(names.mid(0, 5).join(QStringLiteral(", ")), names.size() > 5 ? QStringLiteral(" 等") : QString()));
+    }
     for (const QString &statement : statements)
         m_database.Execute(statement);
     for (const TSchema::TRow &row : schema.StartingRows) {
@@ -50,26 +55,18 @@ void TSchemaCreator::Create(const TSchema &schema)
     transaction.Commit();
 }
 
-void TSchemaCreator::RefuseNonEmpty(TDatabase &database)
-{
-    const TDbCatalog catalog(database);
-    if (catalog.IsEmpty())
-        return;
-    const QStringList names = catalog.Names();
-    throw EError(QStringLiteral("数据库中已经有 %1 个表或视图 (%2%3),不能在其中新建数据库.")
-                     .arg(names.size())
-                     .arg(names.mid(0, 5).join(QStringLiteral(", ")), names.size() > 5 ? QStringLiteral(" 等") : QString()));
-}
-
 void TSchemaCreator::CreateFile(const QString &path, const TSchema &schema)
 {
     if (QFileInfo::exists(path)) {
-        // A file of another kind (an old Access database) is refused with its own message.
+        // Filled in place, so connections already open on it see the tables; the one
+        // transaction leaves it empty if cut short. A file of another kind (an old Access
+        // database) is refused with its own message.
         TSqliteDialect::CheckFile(path);
         TDatabase existing(QStringLiteral("lanhe-create"));
         if (!existing.Open(FileConnectionString(path)))
             throw EError(QStringLiteral("不能打开数据库文件 %1.").arg(QDir::toNativeSeparators(path)));
-        RefuseNonEmpty(existing);
+        TSchemaCreator(existing).Create(schema);
+        return;
     }
     const QString temporary = path + QStringLiteral(".creating");
     // What an earlier creation cut short left behind.
@@ -86,14 +83,13 @@ void TSchemaCreator::CreateFile(const QString &path, const TSchema &schema)
             TSchemaCreator(database).Create(schema);
         }
         // The connection is closed, so the write-ahead log is folded into the file and gone. A
-        // journal left beside the empty file being replaced would be played into the new one.
+        // journal left behind by a file of the same name would be played into the new one.
         for (const QString &suffix : JournalSuffixes())
             QFile::remove(path + suffix);
-        std::error_code error;
-        std::filesystem::rename(QFileInfo(temporary).filesystemFilePath(), QFileInfo(path).filesystemFilePath(), error);
-        if (error)
-            throw EError(QStringLiteral("不能建立数据库文件 %1: %2")
-                             .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(error.message())));
+        // Never over a file that appeared in the meantime.
+        QFile created(temporary);
+        if (!created.rename(path))
+            throw EError(QStringLiteral("不能建立数据库文件 %1: %2").arg(QDir::toNativeSeparators(path), created.errorString()));
     } catch (...) {
         RemoveWithJournals(temporary);
         throw;

@@ -17,10 +17,11 @@ public:
     // when it is not empty or any statement fails.
     void Create(const TSchema &schema);
 
-    // Creates a new embedded database file, or replaces an empty one. The database is built
+    // Creates a new embedded database file, or fills an empty one. A new database is built
     // under a temporary name beside it and renamed into place once complete, so a creation cut
-    // short (a killed process) never leaves a file without tables under `path`. A file that
-    // holds anything is refused unchanged.
+    // short (a killed process) never leaves a file without tables under `path`; an empty file
+    // is filled in one transaction, which leaves it empty when cut short. A file that holds
+    // anything is refused unchanged.
     static void CreateFile(const QString &path, const TSchema &schema);
 
     // True for a file of no bytes and for an SQLite file without a single table, view or index:
@@ -31,8 +32,5 @@ public:
     static QString FileConnectionString(const QString &path);
 
 private:
-    // Raises EError naming what the database already holds, unless it holds nothing.
-    static void RefuseNonEmpty(TDatabase &database);
-
     TDatabase &m_database;
 };

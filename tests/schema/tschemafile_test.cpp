@@ -47,13 +47,13 @@ TEST(TSchemaFile, OnlyAFileWithoutBytesOrWithoutTablesIsEmpty)
     }
 }
 
-TEST(TSchemaFile, ANewFileAppearsOnlyCompleteAndReplacesAnEmptyOne)
+TEST(TSchemaFile, ANewFileAppearsOnlyCompleteAndAnEmptyOneIsFilled)
 {
     TTestHome home;
     TTestPrompter prompter;
     // What a creation killed before its commit left beside the file.
-    home.Write("old.mdb.creating", "half written");
-    home.Write("old.mdb.creating-journal", "stale");
+    home.Write("new.mdb.creating", "half written");
+    home.Write("new.mdb.creating-journal", "stale");
     home.Write("old.mdb", QByteArray());
     home.WriteEmptySqliteFile("empty.mdb");
     for (const char *name : {"new.mdb", "old.mdb", "empty.mdb"}) {

@@ -1,5 +1,6 @@
 #include "support/tsettingsdbtest.h"
 
+#include "core/tdatabase.h"
 #include "users/tsettingsscope.h"
 
 TSettingsDbTest::TSettingsDbTest() = default;
