@@ -8,6 +8,7 @@
 #include "core/ui/tapplication.h"
 #include "core/ui/tdbconfigfrm.h"
 #include "core/ui/tsplashfrm.h"
+#include "schema/tschemachecker.h"
 #include "schema/tschemafilemaker.h"
 #include "shell/ui/tmainfrm.h"
 #include "shell/ui/tpubfrm.h"
@@ -55,8 +56,8 @@ int TStartup::Run()
     ShowSplash();
     if (!Connect())
         return 0;
-    // The check that refuses a database written by a newer release of the program runs here,
-    // before anything reads the database.
+    // Before anything reads it: a database a newer release has changed ends the start-up.
+    TSchemaChecker::RefuseNewer(*Database);
     m_splash->ShowHint(QStringLiteral("数据库连接成功,请稍候..."));
     return RunConnected();
 }

@@ -1,5 +1,6 @@
 // Local rows at the scale of a busy factory's lists: opening 100,000 rows of 20 columns into a
-// query set against iterating the same statement bare, filtering and sorting them, and
+// query set against iterating the same statement bare, filtering and sorting them; opening
+// 1,000,000 such rows with the memory they hold and sorting them by a text column; and
 // allocating an identifier above 1,000,000 rows. SQLite file in a temporary folder.
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
@@ -13,11 +14,16 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <memory>
 
 namespace {
 
 constexpr int Rows = 100000;
+constexpr int MillionRows = 1000000;
 const QString Select = QStringLiteral("select * from Bench");
+const QString SelectMillion = QStringLiteral("select * from Million");
+const QString Syllables = QStringLiteral("螺丝母垫片钢板铜线铝管胶带油漆轴承齿轮弹簧阀门电机");
 
 // Twenty columns as the document lists have them: keys, codes and names, numbers, dates.
 class TBenchSet : public TQuerySet
@@ -36,7 +42,20 @@ public:
     }
 };
 
-void CreateTables(TDatabase &db)
+QString RandomName(QRandomGenerator &random)
+{
+    QString text;
+    for (int c = 0; c < 3; ++c)
+        text += Syllables[random.bounded(int(Syllables.size()))];
+    return text;
+}
+
+QString CodeOf(int number)
+{
+    return QStringLiteral("A%1").arg(number, 5, 10, QLatin1Char('0'));
+}
+
+void CreateTable(TDatabase &db, const QString &table)
 {
     QString columns = QStringLiteral("Id integer primary key");
     for (int i = 1; i <= 8; ++i)
@@ -44,24 +63,31 @@ void CreateTables(TDatabase &db)
     for (int i = 1; i <= 8; ++i)
         columns += QStringLiteral(", F%1 float").arg(i);
     columns += QStringLiteral(", BizDate timestamp, BillTime timestamp, SignId integer");
-    db.Execute(QStringLiteral("create table Bench (%1)").arg(columns));
+    db.Execute(QStringLiteral("create table %1 (%2)").arg(table, columns));
+}
 
-    static const QString syllables = QStringLiteral("螺丝母垫片钢板铜线铝管胶带油漆轴承齿轮弹簧阀门电机");
-    QRandomGenerator random(42);
-    TTransaction transaction(db);
+QSqlQuery PrepareInsert(TDatabase &db, const QString &table)
+{
     QSqlQuery insert(db.Connection());
     QString placeholders;
     for (int i = 0; i < 20; ++i)
         placeholders += i ? QStringLiteral(",?") : QStringLiteral("?");
-    insert.prepare(QStringLiteral("insert into Bench values (%1)").arg(placeholders));
+    insert.prepare(QStringLiteral("insert into %1 values (%2)").arg(table, placeholders));
+    return insert;
+}
+
+void CreateTables(TDatabase &db)
+{
+    CreateTable(db, QStringLiteral("Bench"));
+    QRandomGenerator random(42);
+    TTransaction transaction(db);
+    QSqlQuery insert = PrepareInsert(db, QStringLiteral("Bench"));
     const QDateTime start(QDate(2009, 1, 1), QTime(0, 0));
     for (int row = 1; row <= Rows; ++row) {
         insert.bindValue(0, row);
         for (int i = 1; i <= 8; ++i) {
-            QString text;
-            for (int c = 0; c < 3; ++c)
-                text += syllables[random.bounded(int(syllables.size()))];
-            insert.bindValue(i, i == 1 ? QStringLiteral("A%1").arg(random.bounded(100000), 5, 10, QLatin1Char('0')) : text);
+            const QString text = RandomName(random);
+            insert.bindValue(i, i == 1 ? CodeOf(random.bounded(100000)) : text);
         }
         for (int i = 9; i <= 16; ++i)
             insert.bindValue(i, random.bounded(100000) / 100.0);
@@ -128,6 +154,106 @@ void BM_SortTwoColumns(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SortTwoColumns)->Unit(benchmark::kMillisecond);
+
+// A million document lines as a factory's lists hold them: 100,000 distinct codes, names of
+// three characters (27,000 of them), and columns that repeat a few values or are mostly empty.
+// Answers the bytes of the values themselves (texts in UTF-16, eight bytes per other value).
+qint64 CreateMillionTable()
+{
+    static qint64 dataBytes = -1;
+    if (dataBytes >= 0)
+        return dataBytes;
+    TDatabase &db = *Database;
+    CreateTable(db, QStringLiteral("Million"));
+    static const QStringList units = {QStringLiteral("件"), QStringLiteral("个"), QStringLiteral("千克"),
+                                      QStringLiteral("米"), QStringLiteral("套")};
+    QRandomGenerator random(7);
+    TTransaction transaction(db);
+    QSqlQuery insert = PrepareInsert(db, QStringLiteral("Million"));
+    const QDateTime start(QDate(2009, 1, 1), QTime(0, 0));
+    dataBytes = 0;
+    for (int row = 1; row <= MillionRows; ++row) {
+        const QString texts[8] = {
+            CodeOf(random.bounded(100000)),
+            RandomName(random),
+            QStringLiteral("M%1x%2").arg(random.bounded(4, 24)).arg(random.bounded(1, 6) * 10),
+            units[random.bounded(int(units.size()))],
+            QStringLiteral("类别%1").arg(random.bounded(40)),
+            QStringLiteral("%1号仓").arg(random.bounded(8)),
+            RandomName(random).left(2) + QStringLiteral("厂") + QString::number(random.bounded(20)),
+            random.bounded(10) == 0 ? RandomName(random) : QString(),
+        };
+        insert.bindValue(0, row);
+        for (int i = 0; i < 8; ++i) {
+            insert.bindValue(i + 1, texts[i].isEmpty() ? QVariant() : QVariant(texts[i]));
+            dataBytes += texts[i].size() * 2;
+        }
+        for (int i = 9; i <= 16; ++i)
+            insert.bindValue(i, random.bounded(100000) / 100.0);
+        insert.bindValue(17, TDialect::CanonicalDateTime(start.addSecs(random.bounded(100000000))));
+        insert.bindValue(18, TDialect::CanonicalDateTime(start.addSecs(random.bounded(100000000))));
+        insert.bindValue(19, random.bounded(2) ? 1 : -1);
+        insert.exec();
+        dataBytes += 12 * 8;
+    }
+    transaction.Commit();
+    return dataBytes;
+}
+
+// Large blocks (the columns) are mapped on their own and not counted with the small ones.
+qint64 HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
+// The memory the rows hold once loaded, against the size of their values.
+void BM_OpenMillionRows(benchmark::State &state)
+{
+    const qint64 dataBytes = CreateMillionTable();
+    qint64 held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto set = std::make_unique<TBenchSet>();
+        const qint64 before = HeapInUse();
+        state.ResumeTiming();
+        set->Open(SelectMillion);
+        state.PauseTiming();
+        held = HeapInUse() - before;
+        set.reset();
+        state.ResumeTiming();
+    }
+    state.counters["MiB"] = double(held) / (1 << 20);
+    state.counters["dataMiB"] = double(dataBytes) / (1 << 20);
+    state.SetItemsProcessed(state.iterations() * MillionRows);
+}
+BENCHMARK(BM_OpenMillionRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+TBenchSet &MillionSet()
+{
+    CreateMillionTable();
+    static TBenchSet set;
+    if (!set.Active())
+        set.Open(SelectMillion);
+    return set;
+}
+
+void SortMillion(benchmark::State &state, const QString &sort)
+{
+    TBenchSet &set = MillionSet();
+    for (auto _ : state) {
+        state.PauseTiming();
+        set.SetSort(QString());
+        state.ResumeTiming();
+        set.SetSort(sort);
+    }
+    set.SetSort(QString());
+}
+BENCHMARK_CAPTURE(SortMillion, ChineseNames, QStringLiteral("S2"))->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(SortMillion, DistinctCodes, QStringLiteral("S1"))->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(SortMillion, UnitNameDescDate, QStringLiteral("S4,S2 DESC,BizDate"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_NextIdMillionRows(benchmark::State &state)
 {

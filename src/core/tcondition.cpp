@@ -1,10 +1,19 @@
 #include "core/tcondition.h"
 
 #include "core/tdataset.h"
+#include "core/tdisplayformat.h"
+#include "core/tlikepattern.h"
 
 #include <QDateTime>
 
 namespace {
+
+// PostgreSQL refuses a NUL in text and no stored text holds one, so a NUL typed into a search
+// is dropped: statement and loaded rows then look for the same text.
+QString SearchText(const QString &typed)
+{
+    return typed.contains(QChar(0)) ? QString(typed).remove(QChar(0)) : typed;
+}
 
 QDate DateOf(const QVariant &value)
 {
@@ -27,49 +36,52 @@ QString TCondition::Quoted(const QString &text)
     return QLatin1Char('\'') + QString(text).replace(u'\'', QStringLiteral("''")) + QLatin1Char('\'');
 }
 
-QString TCondition::Like(const QString &column, const QString &placeholderOrLiteral)
+TCondition::TClause TCondition::Like(const QString &column, const QString &pattern)
 {
-    return column + QStringLiteral(" like ") + placeholderOrLiteral;
+    // Plain `like` keeps the engines' indexes; text with letters whose case lies outside ASCII
+    // needs the statement form that folds every alphabet, as the loaded rows do.
+    const QString op = TLikePattern::FoldsBeyondAscii(pattern) ? QStringLiteral(" ilike ") : QStringLiteral(" like ");
+    return {column + op + Bind(pattern), column + QStringLiteral(" like ") + Quoted(pattern)};
 }
 
 TCondition &TCondition::Contains(const QString &column, const QString &text)
 {
-    if (!text.isEmpty()) {
-        const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
-        m_clauses.append({Like(column, Bind(pattern)), Like(column, Quoted(pattern))});
-    }
+    const QString search = SearchText(text);
+    if (!search.isEmpty())
+        m_clauses.append(Like(column, QLatin1Char('%') + search + QLatin1Char('%')));
     return *this;
 }
 
 TCondition &TCondition::StartsWith(const QString &column, const QString &text)
 {
-    if (!text.isEmpty()) {
-        const QString pattern = text + QLatin1Char('%');
-        m_clauses.append({Like(column, Bind(pattern)), Like(column, Quoted(pattern))});
-    }
+    const QString search = SearchText(text);
+    if (!search.isEmpty())
+        m_clauses.append(Like(column, search + QLatin1Char('%')));
     return *this;
 }
 
 TCondition &TCondition::StartsWithGrouped(const QString &column, const QString &text)
 {
-    if (!text.isEmpty()) {
-        const QString pattern = text + QLatin1Char('%');
-        m_clauses.append({QLatin1Char('(') + Like(column, Bind(pattern)) + QLatin1Char(')'),
-                          QLatin1Char('(') + Like(column, Quoted(pattern)) + QLatin1Char(')')});
+    const QString search = SearchText(text);
+    if (!search.isEmpty()) {
+        const TClause clause = Like(column, search + QLatin1Char('%'));
+        m_clauses.append({QLatin1Char('(') + clause.sql + QLatin1Char(')'), QLatin1Char('(') + clause.filter + QLatin1Char(')')});
     }
     return *this;
 }
 
 TCondition &TCondition::AnyContains(const QStringList &columns, const QString &text)
 {
-    if (text.isEmpty() || columns.isEmpty())
+    const QString search = SearchText(text);
+    if (search.isEmpty() || columns.isEmpty())
         return *this;
-    const QString pattern = QLatin1Char('%') + text + QLatin1Char('%');
+    const QString pattern = QLatin1Char('%') + search + QLatin1Char('%');
     QStringList sql;
     QStringList filter;
     for (const QString &column : columns) {
-        sql.append(Like(column, Bind(pattern)));
-        filter.append(Like(column, Quoted(pattern)));
+        const TClause clause = Like(column, pattern);
+        sql.append(clause.sql);
+        filter.append(clause.filter);
     }
     m_clauses.append({QLatin1Char('(') + sql.join(QStringLiteral(" or ")) + QLatin1Char(')'),
                       QLatin1Char('(') + filter.join(QStringLiteral(" or ")) + QLatin1Char(')')});
@@ -78,8 +90,9 @@ TCondition &TCondition::AnyContains(const QStringList &columns, const QString &t
 
 TCondition &TCondition::EqualsText(const QString &column, const QString &text)
 {
-    if (!text.isEmpty())
-        m_clauses.append({column + QLatin1Char('=') + Bind(text), column + QLatin1Char('=') + Quoted(text)});
+    const QString search = SearchText(text);
+    if (!search.isEmpty())
+        m_clauses.append({column + QLatin1Char('=') + Bind(search), column + QLatin1Char('=') + Quoted(search)});
     return *this;
 }
 
@@ -97,7 +110,7 @@ TCondition &TCondition::DateFrom(const QString &column, const QVariant &date)
     const QDate day = DateOf(date);
     if (!date.isNull() && day.isValid())
         m_clauses.append({column + QStringLiteral(">=") + Bind(day),
-                          column + QStringLiteral(">=") + Quoted(day.toString(QStringLiteral("yyyy-MM-dd")))});
+                          column + QStringLiteral(">=") + Quoted(TDisplayFormat::DateText(day))});
     return *this;
 }
 
@@ -106,7 +119,7 @@ TCondition &TCondition::DateTo(const QString &column, const QVariant &date)
     const QDate day = DateOf(date).addDays(1);
     if (!date.isNull() && day.isValid())
         m_clauses.append({column + QLatin1Char('<') + Bind(day),
-                          column + QLatin1Char('<') + Quoted(day.toString(QStringLiteral("yyyy-MM-dd")))});
+                          column + QLatin1Char('<') + Quoted(TDisplayFormat::DateText(day))});
     return *this;
 }
 

@@ -15,7 +15,9 @@ class TDataSet;
 //
 // The same clauses render two ways: for a statement, with every value bound as a parameter so
 // that no typed text ever becomes SQL; for rows already loaded, as a TDataSet filter expression
-// with quotes doubled. Wildcards typed by the operator (% and _) keep their meaning in `like`.
+// with quotes doubled. Both match text as TLikePattern says: wildcards typed by the operator
+// (% and _) keep their meaning in `like`, a backslash is an ordinary character and letters of
+// every alphabet match without regard to case. A NUL typed into a text is dropped.
 // Column names are the program's own and are written as given.
 class TCondition
 {
@@ -59,7 +61,8 @@ private:
     };
     QString Bind(const QVariant &value);
     static QString Quoted(const QString &text);
-    static QString Like(const QString &column, const QString &placeholderOrLiteral);
+    // column like pattern, in both renderings.
+    TClause Like(const QString &column, const QString &pattern);
 
     QList<TClause> m_clauses;
     TDBParameters m_parameters;

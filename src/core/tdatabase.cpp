@@ -2,14 +2,55 @@
 
 #include "core/edatabaseerror.h"
 #include "core/tconnectionstring.h"
+#include "core/tdisplayformat.h"
 #include "core/tprompter.h"
 
 #include <QHash>
 #include <QSqlError>
+#include <algorithm>
+#include <exception>
+#include <time.h>
+#include <utility>
 
 namespace {
 
 const QString JetProvider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
+
+// Prepared statements kept per connection; the statements of one screen or routine fit.
+constexpr int PreparedStatementsKept = 100;
+
+QString DoomedText()
+{
+    return QStringLiteral("同一事务中已有一步操作失败,全部修改都没有保存.");
+}
+
+// While TZ is unset, glibc looks at /etc/localtime again on every local-time conversion, and
+// the PostgreSQL driver converts every date-time cell it reads. Naming the same file once makes
+// the zone load once; the zone itself does not change. Runs before the first connection, while
+// the process has one thread.
+void PinLocalTimeZone()
+{
+#ifdef Q_OS_UNIX
+    static const bool pinned = [] {
+        if (!qEnvironmentVariableIsSet("TZ")) {
+            qputenv("TZ", ":/etc/localtime");
+            tzset();
+        }
+        return true;
+    }();
+    Q_UNUSED(pinned);
+#endif
+}
+
+// Statements that change tables make the plans prepared for them stale.
+bool ChangesSchema(const QString &sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    for (const QStringView word : {u"create", u"alter", u"drop"})
+        if (text.startsWith(word, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
 
 // The engine's own message where there is one; Qt's wrapper text only adds noise.
 QString ProviderText(const QSqlError &error)
@@ -20,7 +61,7 @@ QString ProviderText(const QSqlError &error)
 
 } // namespace
 
-TDatabase::TDatabase(QString connectionName) : m_name(std::move(connectionName)) {}
+TDatabase::TDatabase(QString connectionName) : m_name(std::move(connectionName)), m_prepared(PreparedStatementsKept) {}
 
 TDatabase::~TDatabase()
 {
@@ -57,6 +98,7 @@ void TDatabase::SetConnected(bool connected)
 void TDatabase::Connect()
 {
     Close();
+    PinLocalTimeZone();
     m_dialect = TDialect::ForProvider(Provider());
     m_db = QSqlDatabase::addDatabase(m_dialect->DriverName(), m_name);
     if (!m_db.isValid()) {
@@ -76,7 +118,13 @@ void TDatabase::Connect()
 
 void TDatabase::Close()
 {
-    m_inTransaction = false;
+    // Closing ends the program's use of the connection (shut-down, another database chosen):
+    // whatever mirrors an open transaction had are of no further use.
+    m_transactionLevel = 0;
+    m_transactionDoomed = false;
+    m_afterCommit.clear();
+    m_afterRollback.clear();
+    m_prepared.clear();
     if (!m_db.isValid())
         return;
     m_db.close();
@@ -90,41 +138,63 @@ void TDatabase::EnsureConnected()
         Connect();
 }
 
-QSqlQuery TDatabase::Run(const QString &sql, const TDBParameters &params, const TxDBParameters &blobs, bool forwardOnly)
+QSqlQuery TDatabase::Run(const QString &sql, const TDBParameters &params, const TxDBParameters &blobs)
 {
     EnsureConnected();
     const QString translated = m_dialect->Translate(sql);
-    QSqlQuery query(m_db);
-    query.setForwardOnly(forwardOnly);
     // PostgreSQL prepares only queries and data changes, so statements without values (the
     // schema's own, maintenance) run directly.
     if (params.isEmpty() && blobs.isEmpty()) {
+        if (ChangesSchema(translated))
+            m_prepared.clear();
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
         if (!query.exec(translated))
             throw EDatabaseError(ProviderText(query.lastError()), sql);
         return query;
     }
-    if (!query.prepare(translated))
-        throw EDatabaseError(ProviderText(query.lastError()), sql);
 
-    // Placeholders are bound with the spelling the statement uses.
-    QHash<QString, QString> placeholders;
-    for (const TSqlToken &token : TSqlLexer::Split(translated)) {
-        if (token.kind == TSqlToken::Parameter)
-            placeholders.insert(token.text.mid(1).toLower(), token.text);
+    // A statement whose rows are still being read (the same text run again while reading it)
+    // cannot be run again: it gets a fresh one.
+    TPrepared *prepared = m_dialect->ReusesPreparedStatements() ? m_prepared.object(translated) : nullptr;
+    std::unique_ptr<TPrepared> fresh;
+    if (!prepared || prepared->query.isActive()) {
+        fresh = std::make_unique<TPrepared>();
+        fresh->query = QSqlQuery(m_db);
+        fresh->query.setForwardOnly(true);
+        if (!fresh->query.prepare(translated))
+            throw EDatabaseError(ProviderText(fresh->query.lastError()), sql);
+        // Placeholders are bound with the spelling the statement uses.
+        for (const TSqlToken &token : TSqlLexer::Split(translated)) {
+            if (token.kind == TSqlToken::Parameter)
+                fresh->placeholders.insert(token.text.mid(1).toLower(), token.text);
+        }
+        prepared = fresh.get();
+        if (m_dialect->ReusesPreparedStatements() && !m_prepared.contains(translated))
+            m_prepared.insert(translated, fresh.release());
     }
+
+    QSqlQuery &query = prepared->query;
     auto placeholder = [&](const QString &name) {
-        const auto found = placeholders.constFind(name.toLower());
-        if (found == placeholders.constEnd())
+        const auto found = prepared->placeholders.constFind(name.toLower());
+        if (found == prepared->placeholders.constEnd())
             throw EDatabaseError(QStringLiteral("参数 :%1 不在语句中.").arg(name));
         return *found;
     };
+    // A kept statement still holds the values of its last run: a value not given is NULL.
+    for (const QString &name : std::as_const(prepared->placeholders))
+        query.bindValue(name, QVariant());
     for (const TDBParameter &param : params)
         query.bindValue(placeholder(param.Name), m_dialect->BindValue(param.Value));
     for (const TxDBParameter &blob : blobs)
         query.bindValue(placeholder(blob.Name), blob.Stream.isNull() ? QByteArray("") : blob.Stream);
 
-    if (!query.exec())
-        throw EDatabaseError(ProviderText(query.lastError()), sql);
+    if (!query.exec()) {
+        const EDatabaseError error(ProviderText(query.lastError()), sql);
+        if (!fresh)
+            m_prepared.remove(translated);
+        throw error;
+    }
     return query;
 }
 
@@ -139,18 +209,21 @@ QSqlQuery TDatabase::CreateCommand(const QString &sql)
 
 int TDatabase::ExecSQL(const QString &sql, const TDBParameters &params, const TxDBParameters &blobs)
 {
-    QSqlQuery query = Run(sql, params, blobs, true);
-    return query.numRowsAffected();
+    QSqlQuery query = Run(sql, params, blobs);
+    const int affected = query.numRowsAffected();
+    // Finished, a kept statement is free for its next run.
+    query.finish();
+    return affected;
 }
 
 void TDatabase::Execute(const QString &sql, const TDBParameters &params, const TxDBParameters &blobs)
 {
-    Run(sql, params, blobs, true);
+    Run(sql, params, blobs).finish();
 }
 
 QSqlQuery TDatabase::Select(const QString &sql, const TDBParameters &params)
 {
-    return Run(sql, params, {}, true);
+    return Run(sql, params, {});
 }
 
 QString TDatabase::ConnectionPart(const QString &key) const
@@ -197,7 +270,7 @@ QDateTime TDatabase::ServerNow()
         return QDateTime();
     const QVariant value = query.value(0);
     if (value.typeId() == QMetaType::QString)
-        return QDateTime::fromString(value.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return QDateTime::fromString(value.toString(), TDisplayFormat::DateTimeFormat());
     QDateTime now = value.toDateTime();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     return now;
@@ -205,21 +278,111 @@ QDateTime TDatabase::ServerNow()
 
 void TDatabase::BeginTrans()
 {
+    if (m_transactionLevel > 0) {
+        if (m_transactionDoomed)
+            throw EDatabaseError(DoomedText());
+        ++m_transactionLevel;
+        return;
+    }
     EnsureConnected();
     m_dialect->BeginTrans(m_db);
-    m_inTransaction = true;
+    m_transactionLevel = 1;
+    m_transactionDoomed = false;
 }
 
 void TDatabase::CommitTrans()
 {
-    m_dialect->CommitTrans(m_db);
-    m_inTransaction = false;
+    if (m_transactionLevel == 0)
+        throw EDatabaseError(QStringLiteral("没有打开的事务,无法提交."));
+    if (m_transactionLevel > 1) {
+        --m_transactionLevel;
+        if (m_transactionDoomed)
+            throw EDatabaseError(DoomedText());
+        return;
+    }
+    if (m_transactionDoomed) {
+        RollbackWhole();
+        throw EDatabaseError(DoomedText());
+    }
+    try {
+        m_dialect->CommitTrans(m_db);
+    } catch (...) {
+        // A commit the engine refused leaves nothing half done: the whole goes back.
+        try {
+            RollbackWhole();
+        } catch (...) {
+            // The refusal is the error worth reporting.
+        }
+        throw;
+    }
+    m_transactionLevel = 0;
+    m_afterRollback.clear();
+    RunHooks(std::exchange(m_afterCommit, {}));
 }
 
 void TDatabase::RollbackTrans()
 {
-    m_inTransaction = false;
-    m_dialect->RollbackTrans(m_db);
+    if (m_transactionLevel == 0)
+        throw EDatabaseError(QStringLiteral("没有打开的事务,无法回滚."));
+    if (m_transactionLevel > 1) {
+        --m_transactionLevel;
+        m_transactionDoomed = true;
+        return;
+    }
+    RollbackWhole();
+}
+
+void TDatabase::RollbackWhole()
+{
+    m_transactionLevel = 0;
+    m_transactionDoomed = false;
+    m_afterCommit.clear();
+    // Undone in the reverse order of the writes, so a mirror that kept what it had before each
+    // write ends with what it had before the first.
+    QList<THook> hooks = std::exchange(m_afterRollback, {});
+    std::reverse(hooks.begin(), hooks.end());
+    try {
+        m_dialect->RollbackTrans(m_db);
+    } catch (...) {
+        // A rollback that failed (a lost connection) still leaves nothing committed.
+        RunHooks(std::move(hooks));
+        throw;
+    }
+    RunHooks(std::move(hooks));
+}
+
+void TDatabase::AfterCommit(QObject *context, std::function<void()> action)
+{
+    if (m_transactionLevel == 0) {
+        action();
+        return;
+    }
+    m_afterCommit.append({context, context != nullptr, std::move(action)});
+}
+
+void TDatabase::AfterRollback(QObject *context, std::function<void()> action)
+{
+    if (m_transactionLevel > 0)
+        m_afterRollback.append({context, context != nullptr, std::move(action)});
+}
+
+void TDatabase::RunHooks(QList<THook> hooks)
+{
+    // Every mirror hears of the outcome even when one of them fails; the first failure is
+    // reported afterwards.
+    std::exception_ptr failure;
+    for (THook &hook : hooks) {
+        if (hook.guarded && !hook.context)
+            continue;
+        try {
+            hook.action();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void TDatabase::ShowIntegrityError(const QString &errorText)

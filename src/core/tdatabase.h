@@ -3,9 +3,13 @@
 #include "core/tdbparameter.h"
 #include "core/tdialect.h"
 
+#include <QCache>
 #include <QDateTime>
+#include <QList>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <functional>
 #include <memory>
 
 // The one connection of the process. Statements are written once in the system's own form;
@@ -47,10 +51,23 @@ public:
     QString DateLiteral(const QDateTime &dateTime) const { return DateLiteral(dateTime.date()); }
     QDateTime ServerNow();
 
+    // Transactions nest by a level counter: the outermost BeginTrans begins and its CommitTrans
+    // commits; inner calls join the open transaction. An inner RollbackTrans (a scope that ended
+    // without committing) dooms the whole transaction: from then on every CommitTrans and
+    // BeginTrans of it throws, and the outermost end rolls everything back. Nothing of a doomed
+    // transaction is ever committed.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
-    bool InTransaction() const { return m_inTransaction; }
+    bool InTransaction() const { return m_transactionLevel > 0; }
+    int TransactionLevel() const { return m_transactionLevel; }
+
+    // Objects that mirror stored rows in memory follow the outcome of the write through these.
+    // The action runs once the transaction open now has been committed (at once when none is
+    // open), or once it has been rolled back (never when none is open). An action whose context
+    // has been destroyed meanwhile is skipped; a null context lives forever.
+    void AfterCommit(QObject *context, std::function<void()> action);
+    void AfterRollback(QObject *context, std::function<void()> action);
 
     // "为了数据的完整性,现在不能删除该记录..." followed by the error text.
     void ShowIntegrityError(const QString &errorText);
@@ -58,14 +75,34 @@ public:
     QSqlDatabase &Connection() { return m_db; }
 
 private:
+    struct THook
+    {
+        QPointer<QObject> context;
+        bool guarded;
+        std::function<void()> action;
+    };
+    // A prepared statement kept for the next run of the same text, with its placeholders.
+    struct TPrepared
+    {
+        QSqlQuery query;
+        QHash<QString, QString> placeholders;
+    };
+
     void Connect();
     void Close();
     void EnsureConnected();
-    QSqlQuery Run(const QString &sql, const TDBParameters &params, const TxDBParameters &blobs, bool forwardOnly);
+    QSqlQuery Run(const QString &sql, const TDBParameters &params, const TxDBParameters &blobs);
+    // Ends the outermost transaction with the dialect's rollback and tells the mirrors.
+    void RollbackWhole();
+    static void RunHooks(QList<THook> hooks);
 
     QString m_name;
     QString m_connectionString;
     std::unique_ptr<TDialect> m_dialect;
     QSqlDatabase m_db;
-    bool m_inTransaction = false;
+    int m_transactionLevel = 0;
+    bool m_transactionDoomed = false;
+    QList<THook> m_afterCommit;
+    QList<THook> m_afterRollback;
+    QCache<QString, TPrepared> m_prepared;
 };

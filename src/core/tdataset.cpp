@@ -134,8 +134,8 @@ void TDataSet::RemoveAllRows()
     for (const auto &field : m_fields)
         field->ClearRows();
     m_physicalCount = 0;
-    m_base.clear();
-    m_view.clear();
+    m_base = std::vector<int>();
+    m_view = std::vector<int>();
     m_current = -1;
     m_bof = m_eof = true;
     m_editBackup.clear();
@@ -205,10 +205,23 @@ int TDataSet::LoadFrom(QSqlQuery &query)
     }
     Compile();
 
-    int rows = 0;
-    while (query.next()) {
+    // The server engines tell the row count up front; the file engine does not, and the
+    // columns grow as rows come.
+    if (query.size() > 0) {
         for (const auto &[field, column] : bindings)
-            field->AppendLoaded(query.value(column));
+            field->Reserve(size_t(query.size()));
+        for (TField *field : calculated)
+            field->Reserve(size_t(query.size()));
+    }
+    int rows = 0;
+    // A row's values are read first and stored after: looking each text up among the column's
+    // distinct values waits on memory, and lookups in different columns can then overlap.
+    std::vector<QVariant> values(bindings.size());
+    while (query.next()) {
+        for (size_t i = 0; i < bindings.size(); ++i)
+            values[i] = query.value(bindings[i].second);
+        for (size_t i = 0; i < bindings.size(); ++i)
+            bindings[i].first->AppendLoaded(values[i]);
         for (TField *field : calculated)
             field->AppendNull();
         ++rows;

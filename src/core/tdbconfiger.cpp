@@ -1,7 +1,8 @@
 #include "core/tdbconfiger.h"
 
-#include "core/tapppaths.h"
 #include "core/eerror.h"
+#include "core/tapppaths.h"
+#include "core/tconnectionstring.h"
 #include "core/tdatabase.h"
 #include "core/tdatabasefilemaker.h"
 #include "core/thttpclient.h"
@@ -73,6 +74,11 @@ QStringList ReplyLines(const QString &reply)
     return lines;
 }
 
+QString Quoted(const QString &value)
+{
+    return TConnectionString::Quote(value);
+}
+
 } // namespace
 
 QByteArray Scramble(const QByteArray &bytes)
@@ -110,7 +116,7 @@ QString TDBConfiger::GetConnectionString() const
 {
     if (UsesDefaultDatabase())
         return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=%2;Persist Security Info=True")
-            .arg(TAppPaths::DefaultDatabaseFile(), DefaultDbPassword);
+            .arg(Quoted(TAppPaths::DefaultDatabaseFile()), DefaultDbPassword);
     if (ProviderIdx == DipService)
         return FetchFromService();
     return ConnStr;
@@ -131,7 +137,7 @@ QString TDBConfiger::FetchFromService() const
     const QString &server = lines[0];
     SetServerAlias(server, lines[1], false);
     return QStringLiteral("Provider=SQLOLEDB.1;Data Source=%1;User ID=%2;Password=%3;Initial Catalog=%4;Persist Security Info=True")
-        .arg(server, lines[2], lines[3], lines[4]);
+        .arg(Quoted(server), Quoted(lines[2]), Quoted(lines[3]), Quoted(lines[4]));
 }
 
 void TDBConfiger::SaveSettings()
@@ -141,16 +147,16 @@ void TDBConfiger::SaveSettings()
         ConnStr = QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=False;User ID=%1;Password=%2;Initial Catalog=%3;"
                                  "Data Source=%4;Use Procedure for Prepare=1;Auto Translate=True;Packet Size=4096;"
                                  "Workstation ID=%5;Use Encryption for Data=False;Tag with column collation when possible=False")
-                      .arg(MssqlUser, MssqlPw, MssqlDb, MssqlServer, WorkstationId);
+                      .arg(Quoted(MssqlUser), Quoted(MssqlPw), Quoted(MssqlDb), Quoted(MssqlServer), WorkstationId);
         break;
     case Jet:
         ConnStr = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Mode = ReadWrite;Jet OLEDB:Database Password=%1;"
                                  "Data Source=%2;Persist Security Info=True")
-                      .arg(JetPw, JetFile);
+                      .arg(Quoted(JetPw), Quoted(JetFile));
         break;
     case PostgreSql:
         ConnStr = QStringLiteral("Provider=PostgreSQL;Data Source=%1;Port=%2;Initial Catalog=%3;User ID=%4;Password=%5;")
-                      .arg(PgServer, QString::number(PgPort), PgDb, PgUser, PgPw);
+                      .arg(Quoted(PgServer), QString::number(PgPort), Quoted(PgDb), Quoted(PgUser), Quoted(PgPw));
         break;
     default:
         ConnStr.clear();

@@ -2,6 +2,7 @@
 
 #include "core/edatabaseerror.h"
 #include "core/tconnectionstring.h"
+#include "core/tdisplayformat.h"
 #include "core/tpostgresdialect.h"
 #include "core/tsqlitedialect.h"
 #include "core/tsqlserverdialect.h"
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 std::unique_ptr<TDialect> TDialect::ForProvider(const QString &provider)
 {
@@ -51,12 +53,12 @@ QVariant TDialect::BindValue(const QVariant &value) const
 
 QString TDialect::DateLiteral(const QDate &date) const
 {
-    return QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + TDisplayFormat::DateText(date) + QLatin1Char('\'');
 }
 
 QString TDialect::CanonicalDateTime(const QDateTime &value)
 {
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return TDisplayFormat::DateTimeText(value);
 }
 
 void TDialect::BeginTrans(QSqlDatabase &db) const
@@ -113,6 +115,61 @@ void TDialect::RenameFunction(QList<TSqlToken> &tokens, QStringView name, const 
             ++next;
         if (next < tokens.size() && tokens[next].text == u"(")
             tokens[i].text = replacement;
+    }
+}
+
+namespace {
+
+// The position after the right operand of the operator at `op`: the operand runs up to the
+// first keyword or punctuation that ends a condition outside its parentheses.
+qsizetype OperandEnd(const QList<TSqlToken> &tokens, qsizetype op)
+{
+    static const QStringView ends[] = {u"and",   u"or",     u"escape", u"then",   u"when",      u"else",
+                                       u"end",   u"order",  u"group",  u"having", u"limit",     u"union",
+                                       u"except", u"intersect"};
+    int depth = 0;
+    qsizetype end = op + 1;
+    for (qsizetype i = op + 1; i < tokens.size(); ++i) {
+        const TSqlToken &token = tokens[i];
+        if (token.kind == TSqlToken::Space)
+            continue;
+        if (token.kind == TSqlToken::Symbol) {
+            if (token.text == u"(") {
+                ++depth;
+            } else if (token.text == u")") {
+                if (depth == 0)
+                    break;
+                --depth;
+            } else if (depth == 0 && (token.text == u"," || token.text == u";")) {
+                break;
+            }
+        } else if (depth == 0 && std::any_of(std::begin(ends), std::end(ends), [&](QStringView word) { return token.IsWord(word); })) {
+            break;
+        }
+        end = i + 1;
+    }
+    return end;
+}
+
+} // namespace
+
+void TDialect::RewriteLike(QList<TSqlToken> &tokens, QStringView word, const QString &replacement,
+                           const QString &afterPattern)
+{
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].IsWord(word))
+            continue;
+        tokens[i].text = replacement;
+        if (afterPattern.isEmpty())
+            continue;
+        const qsizetype end = OperandEnd(tokens, i);
+        qsizetype next = end;
+        while (next < tokens.size() && tokens[next].kind == TSqlToken::Space)
+            ++next;
+        if (next < tokens.size() && tokens[next].IsWord(u"escape"))
+            continue;
+        tokens.insert(end, {TSqlToken::Word, afterPattern});
+        i = end;
     }
 }
 

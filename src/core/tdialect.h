@@ -16,6 +16,10 @@ enum class TEngine { Sqlite, PostgreSql, SqlServer };
 // What differs between the engines behind the provider names. The system's statements are
 // written once, in the form the system defines them (brackets, `top`, `len`, `left`), and each
 // dialect makes them run on its engine with a few explicit token rewrites.
+//
+// Text matching: `a like b` ignores the case of ASCII letters and can be served by an index;
+// `a ilike b` ignores the case of letters in every alphabet and cannot. In both, % and _ are
+// the only wildcards and there is no escape character (see TLikePattern).
 class TDialect
 {
 public:
@@ -28,8 +32,11 @@ public:
     virtual QString DriverName() const = 0;
     // Sets the driver's connection parameters from the connection string; may refuse it.
     virtual void Configure(QSqlDatabase &db, const TConnectionString &parts) const = 0;
-    // Runs once on every newly opened connection (pragmas, functions).
+    // Runs once on every newly opened connection (pragmas, functions, session settings).
     virtual void Prepare(QSqlDatabase &db) const;
+    // Whether keeping a prepared statement for the next run of the same text saves work on the
+    // server (PostgreSQL: preparing and releasing each cost a round trip).
+    virtual bool ReusesPreparedStatements() const { return false; }
 
     // The statement as this engine runs it; translations are remembered per statement text.
     QString Translate(const QString &sql) const;
@@ -54,6 +61,10 @@ protected:
     static void RewriteTopAsLimit(QList<TSqlToken> &tokens);
     // `name(` becomes `replacement(` wherever name is called as a function.
     static void RenameFunction(QList<TSqlToken> &tokens, QStringView name, const QString &replacement);
+    // The operator `word` becomes `replacement`, and `afterPattern` (when given) follows its
+    // right operand unless an escape clause already does.
+    static void RewriteLike(QList<TSqlToken> &tokens, QStringView word, const QString &replacement,
+                            const QString &afterPattern);
     static void ExecOrThrow(QSqlDatabase &db, const QString &sql);
 
 private:

@@ -3,8 +3,8 @@
 #include "core/econverterror.h"
 #include "core/edatabaseerror.h"
 #include "core/tdataset.h"
+#include "core/tdisplayformat.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,106 +53,6 @@ bool ParseBoolean(const QString &text, bool &value)
         return true;
     }
     return false;
-}
-
-QString FormatDateTimeDefault(const QDateTime &value)
-{
-    if (value.time() == QTime(0, 0))
-        return value.date().toString(QStringLiteral("yyyy-MM-dd"));
-    return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-// Delphi-style date format ("yyyy-mm-dd hh:nn:ss") as a Qt format; "mm" right after an hour
-// means minutes there as well.
-QString QtDateFormat(const QString &format)
-{
-    QString result;
-    QString literal;
-    bool afterHour = false;
-    auto flushLiteral = [&] {
-        if (literal.isEmpty())
-            return;
-        result += QLatin1Char('\'') + literal + QLatin1Char('\'');
-        literal.clear();
-    };
-    for (qsizetype i = 0; i < format.size();) {
-        const QChar c = format[i].toLower();
-        qsizetype run = 1;
-        while (i + run < format.size() && format[i + run].toLower() == c)
-            ++run;
-        QString token;
-        if (c == u'y' || c == u'd' || c == u's' || c == u'z')
-            token = QString(run, c);
-        else if (c == u'h')
-            token = QString(run, u'H');
-        else if (c == u'n')
-            token = QString(run, u'm');
-        else if (c == u'm')
-            token = QString(run, afterHour ? u'm' : u'M');
-        if (token.isEmpty()) {
-            literal += format.mid(i, run);
-        } else {
-            flushLiteral();
-            result += token;
-            afterHour = c == u'h';
-        }
-        i += run;
-    }
-    flushLiteral();
-    return result;
-}
-
-// "0.00", "#,##0.00", "#.##" with optional literal text before and after the pattern.
-QString FormatFloat(double value, const QString &format)
-{
-    const QString pattern = format.section(u';', 0, 0);
-    qsizetype first = -1;
-    qsizetype last = -1;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        if (c == u'0' || c == u'#' || c == u'.' || c == u',') {
-            if (first < 0)
-                first = i;
-            last = i;
-        }
-    }
-    if (first < 0)
-        return pattern;
-    const QString body = pattern.mid(first, last - first + 1);
-    const qsizetype point = body.indexOf(u'.');
-    const QString integerPart = point < 0 ? body : body.left(point);
-    const QString fractionPart = point < 0 ? QString() : body.mid(point + 1);
-    const int minInteger = int(integerPart.count(u'0'));
-    const bool grouping = integerPart.contains(u',');
-    const int minDecimals = int(fractionPart.count(u'0'));
-    const int maxDecimals = int(fractionPart.count(u'0') + fractionPart.count(u'#'));
-
-    QString digits = QString::number(std::fabs(value), 'f', maxDecimals);
-    if (maxDecimals > minDecimals) {
-        qsizetype keep = digits.size();
-        const qsizetype dot = digits.indexOf(u'.');
-        while (keep > dot + 1 + minDecimals && digits[keep - 1] == u'0')
-            --keep;
-        if (keep == dot + 1)
-            --keep;
-        digits.truncate(keep);
-    }
-    const qsizetype dot = digits.indexOf(u'.');
-    QString whole = dot < 0 ? digits : digits.left(dot);
-    const QString fraction = dot < 0 ? QString() : digits.mid(dot);
-    if (whole == u"0" && minInteger == 0)
-        whole.clear();
-    while (whole.size() < minInteger)
-        whole.prepend(u'0');
-    if (grouping) {
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, u',');
-    }
-    QString text = whole + fraction;
-    const bool nonZero = std::any_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
-    if (value < 0 && nonZero)
-        text.prepend(u'-');
-    return pattern.left(first) + text + pattern.mid(last + 1);
 }
 
 } // namespace
@@ -244,17 +144,18 @@ void TField::Reserve(size_t rows)
         m_blobs.reserve(rows);
         break;
     default:
-        m_texts.reserve(rows);
+        m_texts.Reserve(rows);
     }
 }
 
 void TField::ClearRows()
 {
-    m_ints = {};
-    m_floats = {};
-    m_texts = {};
-    m_blobs = {};
-    m_nulls = {};
+    // Assigning {} would keep the capacity; a closed set gives its memory back.
+    m_ints = std::vector<qint64>();
+    m_floats = std::vector<double>();
+    m_texts.Clear();
+    m_blobs = std::vector<QByteArray>();
+    m_nulls = std::vector<bool>();
 }
 
 void TField::AppendNull()
@@ -273,7 +174,7 @@ void TField::AppendNull()
         m_blobs.emplace_back();
         break;
     default:
-        m_texts.emplace_back();
+        m_texts.Append(QString());
     }
 }
 
@@ -336,7 +237,7 @@ void TField::AppendLoaded(const QVariant &value)
         m_blobs.push_back(value.toByteArray());
         break;
     default:
-        m_texts.push_back(value.typeId() == QMetaType::QDateTime ? FormatDateTimeDefault(value.toDateTime()) : value.toString());
+        m_texts.Append(value.typeId() == QMetaType::QDateTime ? TDisplayFormat::ToText(value.toDateTime()) : value.toString());
     }
     m_nulls.push_back(!ok);
 }
@@ -357,7 +258,7 @@ void TField::StoreNull(int physical)
         m_ints[size_t(physical)] = 0;
         break;
     default:
-        m_texts[size_t(physical)] = QString();
+        m_texts.Set(size_t(physical), QString());
     }
 }
 
@@ -437,7 +338,7 @@ void TField::Store(int physical, const QVariant &value)
         m_blobs[row] = value.toByteArray();
         break;
     default:
-        m_texts[row] = type == QMetaType::QDateTime ? FormatDateTimeDefault(value.toDateTime()) : value.toString();
+        m_texts.Set(row, type == QMetaType::QDateTime ? TDisplayFormat::ToText(value.toDateTime()) : value.toString());
     }
     m_nulls[row] = false;
 }
@@ -491,7 +392,7 @@ double TField::NumberAt(int physical) const
     case TFieldKind::Blob:
         return 0;
     default:
-        return m_texts[size_t(physical)].toDouble();
+        return m_texts.At(size_t(physical)).toDouble();
     }
 }
 
@@ -525,15 +426,15 @@ QString TField::TextAt(int physical) const
     case TFieldKind::Integer:
         return QString::number(m_ints[size_t(physical)]);
     case TFieldKind::Float:
-        return QString::number(m_floats[size_t(physical)], 'g', 15);
+        return TDisplayFormat::NumberText(m_floats[size_t(physical)]);
     case TFieldKind::Boolean:
         return m_ints[size_t(physical)] ? TrueText() : FalseText();
     case TFieldKind::DateTime:
-        return FormatDateTimeDefault(StoredToDateTime(m_ints[size_t(physical)]));
+        return TDisplayFormat::ToText(StoredToDateTime(m_ints[size_t(physical)]));
     case TFieldKind::Blob:
         return QString::fromUtf8(m_blobs[size_t(physical)]);
     default:
-        return m_texts[size_t(physical)];
+        return m_texts.At(size_t(physical));
     }
 }
 
@@ -559,30 +460,16 @@ QVariant TField::VariantAt(int physical) const
     case TFieldKind::Blob:
         return QVariant(m_blobs[row]);
     default:
-        return QVariant(m_texts[row]);
+        return QVariant(m_texts.At(row));
     }
 }
 
+// With a format, the text a report prints for the same value.
 QString TField::DisplayTextOf(int physical) const
 {
-    if (NullAt(physical))
-        return QString();
-    if (!m_displayFormat.isEmpty()) {
-        int row = physical;
-        const TField *source = this;
-        if (m_role == TFieldRole::Lookup)
-            source = ResolveLookup(physical, row);
-        if (source->IsNumeric())
-            return FormatFloat(source->NumberAt(row), m_displayFormat);
-        if (source->Kind() == TFieldKind::DateTime)
-            return StoredToDateTime(source->IntAt(row)).toString(QtDateFormat(m_displayFormat));
-    }
-    return TextAt(physical);
-}
-
-QString TField::FormatNumber(double value, const QString &format)
-{
-    return FormatFloat(value, format);
+    if (m_displayFormat.isEmpty())
+        return TextAt(physical);
+    return TDisplayFormat::Apply(VariantAt(physical), m_displayFormat);
 }
 
 // ---------------------------------------------------------------------------------------------

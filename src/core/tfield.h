@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ttextcolumn.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
@@ -62,9 +64,8 @@ public:
     // Column width the grids start with, in pixels.
     int DisplayWidth() const { return m_displayWidth; }
     void SetDisplayWidth(int width) { m_displayWidth = width; }
-    // Numbers: "0", "0.00", "#,##0.00", "#.##" ("0" a digit always shown, "#" only when
-    // significant, "," grouping). Date-times: "yyyy-mm-dd hh:nn:ss" style. Empty: the default
-    // text (dates without a time part show only the date).
+    // A TDisplayFormat format: "0.00", "#,##0.00", "0.00;(0.00)", "yyyy-mm-dd hh:nn". Empty: the
+    // default text (dates without a time part show only the date).
     const QString &DisplayFormat() const { return m_displayFormat; }
     void SetDisplayFormat(const QString &format) { m_displayFormat = format; }
 
@@ -109,8 +110,6 @@ public:
     static QDateTime StoredToDateTime(qint64 stored);
     // "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss[.zzz]" (also with "T").
     static bool ParseDateTime(QStringView text, qint64 &stored);
-    // A number in a DisplayFormat pattern ("0.00", "#,##0.00"), as number fields show them.
-    static QString FormatNumber(double value, const QString &format);
 
 private:
     friend class TDataSet;
@@ -125,7 +124,7 @@ private:
     qint64 IntAt(int physical) const;
     QString TextAt(int physical) const;
     // The text of a text field without a copy; only for data and calculated text fields.
-    const QString &StoredText(int physical) const { return m_texts[size_t(physical)]; }
+    const QString &StoredText(int physical) const { return m_texts.At(size_t(physical)); }
     QVariant VariantAt(int physical) const;
     QString DisplayTextOf(int physical) const;
     const TField *ResolveLookup(int physical, int &lookupRow) const;
@@ -165,7 +164,7 @@ private:
     // One of these holds the values, by kind: integers, booleans and date-times as numbers.
     std::vector<qint64> m_ints;
     std::vector<double> m_floats;
-    std::vector<QString> m_texts;
+    TTextColumn m_texts;
     std::vector<QByteArray> m_blobs;
     std::vector<bool> m_nulls;
 };

@@ -2,6 +2,7 @@
 
 #include "core/edatabaseerror.h"
 #include "core/tdataset.h"
+#include "core/tlikepattern.h"
 
 #include <QList>
 
@@ -24,30 +25,6 @@ struct TToken
 enum class TMode { Number, Stamp, Text };
 enum class TOperator { Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual };
 enum class TLikeShape { Exact, Contains, StartsWith, EndsWith, General };
-
-// Case-insensitive match of % (any run) and _ (one character).
-bool LikeMatches(QStringView text, QStringView pattern)
-{
-    qsizetype t = 0, p = 0, starP = -1, starT = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && pattern[p] == u'%') {
-            starP = p++;
-            starT = t;
-        } else if (p < pattern.size()
-                   && (pattern[p] == u'_' || pattern[p].toCaseFolded() == text[t].toCaseFolded())) {
-            ++p;
-            ++t;
-        } else if (starP >= 0) {
-            p = starP + 1;
-            t = ++starT;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == u'%')
-        ++p;
-    return p == pattern.size();
-}
 
 } // namespace
 
@@ -503,7 +480,7 @@ TFilterExpression::TTruth TFilterExpression::Evaluate(const TNode &node, int phy
             matches = text.endsWith(pattern, Qt::CaseInsensitive);
             break;
         case TLikeShape::General:
-            matches = LikeMatches(text, pattern);
+            matches = TLikePattern::Matches(text, pattern);
             break;
         }
         return truth(matches != node.negate);

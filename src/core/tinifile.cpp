@@ -40,7 +40,19 @@ void TIniFile::Read()
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QList<QByteArray> lines = file.readAll().split('\n');
+    QByteArray content = file.readAll();
+    // Editors that save as UTF-8 put a byte-order mark in front. The text is taken as UTF-8 when
+    // it is valid UTF-8 and held in the file's own code page from then on, so the next write
+    // stores GBK again; otherwise the mark was stray and the rest is GBK as usual.
+    const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
+    if (content.startsWith(bom)) {
+        content.remove(0, bom.size());
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8.decode(content);
+        if (!utf8.hasError())
+            content = ToGbk(text);
+    }
+    QList<QByteArray> lines = content.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
 

@@ -5,6 +5,7 @@
 #include "core/tglobals.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 int NextId(const QString &table, const QString &keyField)
 {
@@ -21,7 +22,7 @@ int NextId(TDatabase &database, const QString &table, const QString &keyField)
         // The transaction began immediately: it already holds the file's write lock.
         break;
     case TEngine::PostgreSql:
-        database.Select(QStringLiteral("select pg_advisory_xact_lock(hashtext(:Name))"), lockName);
+        database.Select(QStringLiteral("select pg_advisory_xact_lock(hashtext(:Name))"), lockName).finish();
         break;
     case TEngine::SqlServer:
         database.Execute(QStringLiteral("exec sp_getapplock @Resource=:Name, @LockMode='Exclusive', @LockOwner='Transaction'"),
@@ -29,5 +30,9 @@ int NextId(TDatabase &database, const QString &table, const QString &keyField)
         break;
     }
     QSqlQuery query = database.Select(QStringLiteral("select max(%1) from %2").arg(keyField, table));
-    return query.next() ? int(query.value(0).toLongLong()) + 1 : 1;
+    const qint64 largest = query.next() ? query.value(0).toLongLong() : 0;
+    query.finish();
+    if (largest >= std::numeric_limits<int>::max())
+        throw EError(QStringLiteral("表 %1 的编号已用到最大值 %2,不能再增加新记录.").arg(table).arg(std::numeric_limits<int>::max()));
+    return int(largest) + 1;
 }

@@ -11,7 +11,8 @@ class TDatabase;
 // Call it inside the writing transaction that inserts the row (TTransaction): it first takes a
 // lock that serialises the writers of that table until the transaction ends, so that two
 // workstations inserting at the same moment never get the same identifier. Called outside a
-// transaction it raises EError. Statement errors propagate as EDatabaseError.
+// transaction it raises EError, and so it does when the largest key is already the largest
+// integer. Statement errors propagate as EDatabaseError.
 int NextId(const QString &table, const QString &keyField = QStringLiteral("Id"));
 // The same on a connection other than the process-wide one.
 int NextId(TDatabase &database, const QString &table, const QString &keyField = QStringLiteral("Id"));

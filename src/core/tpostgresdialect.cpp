@@ -2,6 +2,8 @@
 
 #include "core/tconnectionstring.h"
 
+#include <QSqlQuery>
+
 void TPostgresDialect::Configure(QSqlDatabase &db, const TConnectionString &parts) const
 {
     db.setHostName(parts.Value(QStringLiteral("Data Source")));
@@ -16,11 +18,22 @@ void TPostgresDialect::Configure(QSqlDatabase &db, const TConnectionString &part
 void TPostgresDialect::Prepare(QSqlDatabase &db) const
 {
     ExecOrThrow(db, QStringLiteral("set client_encoding to 'UTF8'"));
+    ExecOrThrow(db, QStringLiteral("set session characteristics as transaction isolation level read committed"));
+    QSqlQuery icu(db);
+    m_foldingCollation.clear();
+    if (icu.exec(QStringLiteral("select 1 from pg_collation where collname='und-x-icu'")) && icu.next())
+        m_foldingCollation = QStringLiteral("und-x-icu");
 }
 
 void TPostgresDialect::Rewrite(QList<TSqlToken> &tokens) const
 {
     RewriteTopAsLimit(tokens);
+    // The file and SQL Server engines compare `like` without letter case, and a backslash is no
+    // escape character there.
+    const QString noEscape = QStringLiteral(" escape ''");
+    RewriteLike(tokens, u"ilike", QStringLiteral("ilike"),
+                m_foldingCollation.isEmpty() ? noEscape : QStringLiteral(" collate \"%1\"").arg(m_foldingCollation) + noEscape);
+    RewriteLike(tokens, u"like", QStringLiteral("ilike"), noEscape);
     RenameFunction(tokens, u"len", QStringLiteral("length"));
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         TSqlToken &token = tokens[i];
@@ -28,9 +41,6 @@ void TPostgresDialect::Rewrite(QList<TSqlToken> &tokens) const
             // Unquoted names fold to lower case, so a bracketed name is the lower-case quoted one.
             token.kind = TSqlToken::QuotedName;
             token.text = QLatin1Char('"') + token.text.mid(1, token.text.size() - 2).toLower() + QLatin1Char('"');
-        } else if (token.IsWord(u"like")) {
-            // The file and SQL Server engines compare `like` without letter case.
-            token.text = QStringLiteral("ilike");
         } else if (token.IsWord(u"GetDate")) {
             qsizetype open = i + 1;
             while (open < tokens.size() && tokens[open].kind == TSqlToken::Space)

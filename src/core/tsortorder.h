@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <vector>
 
 class TDataSet;
 class TField;
 
 // A sort text of TDataSet ("Code ASC,Name DESC") bound to its fields. Text sorts in Chinese
-// pinyin order through collation keys computed once per sort, so comparing two rows never
-// calls the collator.
+// pinyin order. Sorting ranks each key's distinct values (a collation key per distinct text,
+// not per row) and then orders the rows by their ranks, so a million rows that repeat their
+// values sort in a fraction of a second.
 class TSortOrder
 {
 public:
@@ -25,5 +27,12 @@ private:
         const TField *field;
         bool descending;
     };
+
+    // The rank of each row's value for one key, by the row's position in `rows`: 0 for NULL,
+    // then from 1 in ascending order, equal values sharing a rank. Answer the highest rank.
+    static quint32 RankStoredTexts(const TField *field, const std::vector<int> &rows, std::vector<quint32> &ranks);
+    static quint32 RankTexts(const TField *field, const std::vector<int> &rows, std::vector<quint32> &ranks);
+    static quint32 RankNumbers(const TField *field, const std::vector<int> &rows, std::vector<quint32> &ranks);
+
     std::vector<TKey> m_keys;
 };

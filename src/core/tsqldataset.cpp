@@ -12,7 +12,10 @@ int TSqlDataSet::Open(const QString &sql, const TDBParameters &params)
     m_params = params;
     try {
         QSqlQuery query = Database->Select(sql, params);
-        return LoadFrom(query);
+        const int count = LoadFrom(query);
+        // Read to the end: the connection may run the statement again.
+        query.finish();
+        return count;
     } catch (const EDatabaseError &error) {
         Close();
         ShowInfo(QStringLiteral("SQL语句错误,原文如下:\r\n") + sql + QStringLiteral("\r\n\r\n错误提示:\r\n")

@@ -2,12 +2,16 @@
 
 #include "core/edatabaseerror.h"
 #include "core/tconnectionstring.h"
+#include "core/tlikepattern.h"
 
 #include <QCollator>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace {
@@ -47,6 +51,21 @@ void LeftFunction(sqlite3_context *context, int, sqlite3_value **argv)
     ResultText(context, ArgText(argv[0]).left(qMax(0, count)));
 }
 
+// like(pattern, text, escape): what `a like b escape ''` calls. The two-argument built-in stays
+// for plain `like`, whose prefix searches indexes serve; this one folds every alphabet.
+void LikeFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (sqlite3_value_bytes(argv[2]) != 0) {
+        sqlite3_result_error(context, "like: only escape '' is supported", -1);
+        return;
+    }
+    sqlite3_result_int(context, TLikePattern::Matches(ArgText(argv[1]), ArgText(argv[0])) ? 1 : 0);
+}
+
 void GetDateFunction(sqlite3_context *context, int, sqlite3_value **)
 {
     ResultText(context, TDialect::CanonicalDateTime(QDateTime::currentDateTime()));
@@ -69,6 +88,26 @@ void Check(int rc, sqlite3 *handle)
         throw EDatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
 }
 
+// Bytes 18 and 19 of the header are 2 in a file in WAL mode.
+bool IsWalFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header[18] == 2 && header[19] == 2;
+}
+
+bool IsOwnDatabase(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("select 1 from sqlite_master where type='table' and name=:name collate nocase"));
+    query.bindValue(QStringLiteral(":name"), TSqliteDialect::OwnDatabaseTable());
+    if (!query.exec())
+        throw EDatabaseError(query.lastError().databaseText());
+    return query.next();
+}
+
 } // namespace
 
 void TSqliteDialect::CheckFile(const QString &path)
@@ -88,26 +127,47 @@ void TSqliteDialect::CheckFile(const QString &path)
     throw EDatabaseError(QStringLiteral("文件 %1 不是本系统的数据库文件,或者已被破坏.").arg(path));
 }
 
+QString TSqliteDialect::OwnDatabaseTable()
+{
+    return QStringLiteral("schemaversion");
+}
+
 void TSqliteDialect::Configure(QSqlDatabase &db, const TConnectionString &parts) const
 {
     const QString path = parts.Value(QStringLiteral("Data Source"));
     CheckFile(path);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000");
+    if (parts.Value(QStringLiteral("Mode")).compare(QLatin1String("Read"), Qt::CaseInsensitive) == 0) {
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        // Even a read-only connection creates the -wal and -shm files of a file in WAL mode and
+        // leaves them behind, and fails where it may not create them. With no -wal file nothing
+        // is pending and no connection is writing, so the file alone is the whole database and
+        // is read as it stands.
+        if (IsWalFile(path) && !QFileInfo::exists(path + QStringLiteral("-wal"))) {
+            options += QStringLiteral(";QSQLITE_OPEN_URI");
+            db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro&immutable=1"));
+        }
+    }
+    db.setConnectOptions(options);
 }
 
 void TSqliteDialect::Prepare(QSqlDatabase &db) const
 {
+    auto *handle = *static_cast<sqlite3 **>(db.driver()->handle().data());
     // References are only enforced when asked for on each connection; WAL with full syncs
-    // keeps every committed transaction when the process or the machine dies.
+    // keeps every committed transaction when the process or the machine dies. Switching to
+    // WAL rewrites the file's header, so it is done only to the system's own database: an empty
+    // file or another program's database is opened without a byte changed.
     ExecOrThrow(db, QStringLiteral("PRAGMA foreign_keys=ON"));
-    ExecOrThrow(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (sqlite3_db_readonly(handle, "main") == 0 && IsOwnDatabase(db))
+        ExecOrThrow(db, QStringLiteral("PRAGMA journal_mode=WAL"));
     ExecOrThrow(db, QStringLiteral("PRAGMA synchronous=FULL"));
 
-    auto *handle = *static_cast<sqlite3 **>(db.driver()->handle().data());
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     Check(sqlite3_create_function_v2(handle, "len", 1, flags, nullptr, LenFunction, nullptr, nullptr, nullptr), handle);
     Check(sqlite3_create_function_v2(handle, "left", 2, flags, nullptr, LeftFunction, nullptr, nullptr, nullptr), handle);
+    Check(sqlite3_create_function_v2(handle, "like", 3, flags, nullptr, LikeFunction, nullptr, nullptr, nullptr), handle);
     Check(sqlite3_create_function_v2(handle, "GetDate", 0, SQLITE_UTF8, nullptr, GetDateFunction, nullptr, nullptr, nullptr),
           handle);
     Check(sqlite3_create_collation_v2(handle, "PINYIN", SQLITE_UTF16_ALIGNED, nullptr, PinyinCompare, nullptr), handle);
@@ -133,4 +193,5 @@ void TSqliteDialect::Rewrite(QList<TSqlToken> &tokens) const
     RewriteTopAsLimit(tokens);
     // LEFT is a keyword to SQLite: only the quoted name reaches the registered function.
     RenameFunction(tokens, u"left", QStringLiteral("\"left\""));
+    RewriteLike(tokens, u"ilike", QStringLiteral("like"), QStringLiteral(" escape ''"));
 }

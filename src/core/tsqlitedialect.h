@@ -2,7 +2,8 @@
 
 #include "core/tdialect.h"
 
-// The embedded database file that stands in for the "Access file" provider.
+// The embedded database file that stands in for the "Access file" provider. "Mode=Read" in the
+// connection string opens it read-only.
 class TSqliteDialect : public TDialect
 {
 public:
@@ -21,6 +22,9 @@ public:
     // Refuses anything but an SQLite file (or an empty one), with a message that names a
     // genuine Access file for what it is.
     static void CheckFile(const QString &path);
+    // The table whose presence marks a file as the system's own database (the schema records
+    // its version there). Only the own database has its journal switched to WAL.
+    static QString OwnDatabaseTable();
 
 protected:
     void Rewrite(QList<TSqlToken> &tokens) const override;

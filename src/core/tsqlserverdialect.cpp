@@ -3,6 +3,18 @@
 #include "core/tconnectionstring.h"
 #include "core/tserveraliases.h"
 
+namespace {
+
+// An ODBC attribute value: braces keep a ";", a brace or blanks at either end inside it.
+QString OdbcValue(const QString &value)
+{
+    if (!value.contains(u';') && !value.contains(u'{') && !value.contains(u'}') && value.trimmed().size() == value.size())
+        return value;
+    return QLatin1Char('{') + QString(value).replace(QStringLiteral("}"), QStringLiteral("}}")) + QLatin1Char('}');
+}
+
+} // namespace
+
 void TSqlServerDialect::Configure(QSqlDatabase &db, const TConnectionString &parts) const
 {
     db.setDatabaseName(OdbcConnectionText(parts));
@@ -21,6 +33,6 @@ QString TSqlServerDialect::OdbcConnectionText(const TConnectionString &parts)
     if (port.isEmpty())
         port = QStringLiteral("1433");
     return QStringLiteral("DRIVER={FreeTDS};SERVER=%1;PORT=%2;DATABASE=%3;UID=%4;PWD=%5;TDS_Version=7.3;ClientCharset=UTF-8")
-        .arg(server, port, parts.Value(QStringLiteral("Initial Catalog")), parts.Value(QStringLiteral("User ID")),
-             parts.Value(QStringLiteral("Password")));
+        .arg(OdbcValue(server), OdbcValue(port), OdbcValue(parts.Value(QStringLiteral("Initial Catalog"))),
+             OdbcValue(parts.Value(QStringLiteral("User ID"))), OdbcValue(parts.Value(QStringLiteral("Password"))));
 }

@@ -3,7 +3,7 @@
 #include "core/tdialect.h"
 
 // A SQL Server database reached through ODBC and FreeTDS. The system's statements are
-// already written for this engine, so nothing is rewritten.
+// written for this engine; only `ilike` is its `like`, whose collation already ignores case.
 class TSqlServerDialect : public TDialect
 {
 public:
@@ -17,5 +17,5 @@ public:
     static QString OdbcConnectionText(const TConnectionString &parts);
 
 protected:
-    void Rewrite(QList<TSqlToken> &) const override {}
+    void Rewrite(QList<TSqlToken> &tokens) const override { RewriteLike(tokens, u"ilike", QStringLiteral("like"), {}); }
 };

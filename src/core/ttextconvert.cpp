@@ -1,6 +1,7 @@
 #include "core/ttextconvert.h"
 
 #include "core/econverterror.h"
+#include "core/tdisplayformat.h"
 
 #include <QStringList>
 #include <cmath>
@@ -40,16 +41,6 @@ QDateTime ParseDateTime(const QString &text)
 }
 
 } // namespace
-
-QString TTextConvert::ShortDateFormat()
-{
-    return QStringLiteral("yyyy-MM-dd");
-}
-
-QString TTextConvert::DateTimeFormat()
-{
-    return QStringLiteral("yyyy-MM-dd HH:mm:ss");
-}
 
 double TTextConvert::ToDouble(const QString &text)
 {
@@ -101,19 +92,14 @@ QVariant TTextConvert::ToVariant(TEditType type, const QString &text)
     return text;
 }
 
-QString TTextConvert::NumberText(double value)
-{
-    return QString::number(value, 'g', 15);
-}
-
 QString TTextConvert::DateText(const QVariant &value)
 {
-    return DateOf(value).toString(ShortDateFormat());
+    return TDisplayFormat::DateText(DateOf(value));
 }
 
 QString TTextConvert::DateTimeText(const QVariant &value)
 {
-    return DateTimeOf(value).toString(DateTimeFormat());
+    return TDisplayFormat::DateTimeText(DateTimeOf(value));
 }
 
 QString TTextConvert::VariantText(TEditType type, const QVariant &value)
@@ -126,7 +112,7 @@ QString TTextConvert::VariantText(TEditType type, const QVariant &value)
         const double number = value.toDouble(&ok);
         if (!ok || !std::isfinite(number))
             ThrowNotANumber(value.toString());
-        return NumberText(number);
+        return TDisplayFormat::NumberText(number);
     }
     case etInteger: {
         const int integer = value.toInt(&ok);

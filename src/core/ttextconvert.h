@@ -13,10 +13,6 @@
 class TTextConvert
 {
 public:
-    // The system's short date format and its date-and-time format.
-    static QString ShortDateFormat();
-    static QString DateTimeFormat();
-
     static double ToDouble(const QString &text);
     static int ToInteger(const QString &text);
     // A QDate, or the empty QVariant for empty text.
@@ -26,9 +22,7 @@ public:
     // The empty QVariant for empty text, otherwise a double, an int or the text itself.
     static QVariant ToVariant(TEditType type, const QString &text);
 
-    // The shortest text that shows the number to 15 significant digits.
-    static QString NumberText(double value);
-    // Empty text for the empty value.
+    // TDisplayFormat's date and date-time texts; empty text for the empty value.
     static QString DateText(const QVariant &value);
     static QString DateTimeText(const QVariant &value);
     // Empty text for the empty value, otherwise the number, the integer or the text.

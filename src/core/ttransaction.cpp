@@ -21,6 +21,20 @@ TTransaction::~TTransaction()
 
 void TTransaction::Commit()
 {
-    m_database.CommitTrans();
+    // A scope ends once; counting it twice would end the scope around it.
+    if (!m_open)
+        return;
+    // Also a refused commit ends this scope: the database has already rolled back the whole.
     m_open = false;
+    m_database.CommitTrans();
+}
+
+void TTransaction::AfterCommit(QObject *context, std::function<void()> action)
+{
+    m_database.AfterCommit(context, std::move(action));
+}
+
+void TTransaction::AfterRollback(QObject *context, std::function<void()> action)
+{
+    m_database.AfterRollback(context, std::move(action));
 }

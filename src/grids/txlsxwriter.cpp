@@ -16,6 +16,36 @@ constexpr qsizetype LargestCellText = 32767;
     throw EError(QStringLiteral("不能写入文件 %1: %2").arg(path, QString::fromUtf8(lxw_strerror(error))));
 }
 
+// XML 1.0 has no way to write NUL, the other control characters below space except tab, line
+// feed and carriage return, U+FFFE, U+FFFF or half of a surrogate pair; one of them in one cell
+// makes the whole workbook unreadable. They are dropped, after the cut to the largest cell, which
+// may split a pair.
+QString XmlText(const QString &value)
+{
+    // Kept characters move down in place, so a clean text is never copied.
+    QString text = value.left(LargestCellText);
+    qsizetype kept = 0;
+    const auto keep = [&](qsizetype from, qsizetype count) {
+        for (qsizetype k = 0; k < count; ++k, ++kept) {
+            if (kept != from + k)
+                text[kept] = text.at(from + k);
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            keep(i, 2);
+            ++i;
+            continue;
+        }
+        const char16_t unit = c.unicode();
+        if (unit == u'\t' || unit == u'\n' || unit == u'\r' || (unit >= 0x20 && !c.isSurrogate() && unit != 0xFFFE && unit != 0xFFFF))
+            keep(i, 1);
+    }
+    text.truncate(kept);
+    return text;
+}
+
 } // namespace
 
 void TXlsxWriter::Write(const QString &path, const TExportTable &table)
@@ -45,7 +75,7 @@ void TXlsxWriter::Write(const QString &path, const TExportTable &table)
     lxw_row_t row = 0;
     auto writeRow = [&](const QStringList &values) {
         for (qsizetype column = 0; column < values.size() && error == LXW_NO_ERROR; ++column) {
-            const QByteArray utf8 = values[column].left(LargestCellText).toUtf8();
+            const QByteArray utf8 = XmlText(values[column]).toUtf8();
             error = worksheet_write_string(sheet, row, lxw_col_t(column), utf8.constData(), text);
         }
         ++row;

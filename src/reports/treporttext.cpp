@@ -1,7 +1,7 @@
 #include "reports/treporttext.h"
 
 #include "reports/ereporterror.h"
-#include "reports/tdisplayformat.h"
+#include "core/tdisplayformat.h"
 #include "reports/treportdata.h"
 #include "reports/treportsources.h"
 

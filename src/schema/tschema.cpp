@@ -1,5 +1,6 @@
 #include "schema/tschema.h"
 
+#include "core/tsqlitedialect.h"
 #include "schema/tdefaultcaptions.h"
 
 namespace {
@@ -207,7 +208,7 @@ TSchema Build()
 {
     TSchema schema;
     schema.Version = 1;
-    schema.VersionTable = QStringLiteral("schemaversion");
+    schema.VersionTable = TSqliteDialect::OwnDatabaseTable();
     schema.VersionColumn = QStringLiteral("Version");
     schema.Tables = Tables();
     schema.Guards = {{"materialclass", "Code", "Materials", "ClassId", QStringLiteral("该物料分类下还有物料资料,不能删除或改变编码.")},

@@ -1,5 +1,6 @@
 #include "schema/tschemachecker.h"
 
+#include "core/eerror.h"
 #include "core/tdatabase.h"
 #include "schema/tdbcatalog.h"
 #include "schema/tschema.h"
@@ -52,4 +53,25 @@ int TSchemaChecker::StoredVersion(TDatabase &database, const TSchema &schema)
         return 0;
     QSqlQuery query = database.Select(QStringLiteral("select max(%1) from %2").arg(schema.VersionColumn, schema.VersionTable));
     return query.next() ? query.value(0).toInt() : 0;
+}
+
+void TSchemaChecker::RefuseNewer(TDatabase &database, const TSchema &schema)
+{
+    const int stored = StoredVersion(database, schema);
+    if (stored > schema.Version)
+        throw EError(QStringLiteral("数据库版本(%1)比本程序(%2)新, 请使用新版本的程序.").arg(stored).arg(schema.Version));
+}
+
+QStringList TSchemaChecker::Damage(TDatabase &database)
+{
+    if (database.Engine() != TEngine::Sqlite)
+        return {};
+    // Reads every page, row and index entry; a sound file answers the one row "ok".
+    QSqlQuery query = database.Select(QStringLiteral("pragma integrity_check"));
+    QStringList faults;
+    while (query.next())
+        faults << query.value(0).toString();
+    if (faults == QStringList{QStringLiteral("ok")})
+        faults.clear();
+    return faults;
 }

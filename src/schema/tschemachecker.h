@@ -1,9 +1,10 @@
 #pragma once
 
+#include "schema/tschema.h"
+
 #include <QStringList>
 
 class TDatabase;
-class TSchema;
 
 // Compares a database with the schema: every table, view and column the program needs must be
 // there. Extra tables and columns are no fault (sites add their own).
@@ -15,4 +16,10 @@ public:
     static QStringList Check(TDatabase &database, const TSchema &schema);
     // The schema version recorded in the database, 0 when none is.
     static int StoredVersion(TDatabase &database, const TSchema &schema);
+    // Refuses a database that a newer release of the program has changed: raises EError
+    // "数据库版本(N)比本程序(M)新, 请使用新版本的程序.". Run after every connection.
+    static void RefuseNewer(TDatabase &database, const TSchema &schema = TSchema::Current());
+    // The engine's own check of the stored pages, one text per fault it finds; empty when the
+    // database is sound. PostgreSQL has no such check and always answers empty.
+    static QStringList Damage(TDatabase &database);
 };

@@ -1,6 +1,7 @@
 #include "schema/tschemacreator.h"
 
 #include "core/eerror.h"
+#include "core/tconnectionstring.h"
 #include "core/tdatabase.h"
 #include "core/tsqlitedialect.h"
 #include "core/ttransaction.h"
@@ -53,6 +54,10 @@ void TSchemaCreator::Create(const TSchema &schema)
         m_database.Execute(TSchemaDdl::InsertStatement(row), values);
     }
     transaction.Commit();
+    // From here on it is the system's own database, and the connection gets the settings
+    // reserved for one (the SQLite file its write-ahead log).
+    if (!m_database.InTransaction())
+        m_database.Dialect().Prepare(m_database.Connection());
 }
 
 void TSchemaCreator::CreateFile(const QString &path, const TSchema &schema)
@@ -123,7 +128,8 @@ bool TSchemaCreator::IsEmptyFile(const QString &path)
     return empty;
 }
 
-QString TSchemaCreator::FileConnectionString(const QString &path)
+QString TSchemaCreator::FileConnectionString(const QString &path, bool readOnly)
 {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=True").arg(path);
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=True%2")
+        .arg(TConnectionString::Quote(path), readOnly ? QStringLiteral(";Mode=Read") : QString());
 }

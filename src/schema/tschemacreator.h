@@ -28,8 +28,9 @@ public:
     // what a creation cut short leaves. Reads the file only; false for any other file.
     static bool IsEmptyFile(const QString &path);
 
-    // The connection string of an embedded database file.
-    static QString FileConnectionString(const QString &path);
+    // The connection string of an embedded database file; a read-only one never changes a byte
+    // of the file nor leaves files beside it.
+    static QString FileConnectionString(const QString &path, bool readOnly = false);
 
 private:
     TDatabase &m_database;

@@ -1,5 +1,6 @@
 #include "shell/tlunarcalendar.h"
 
+#include "core/tdisplayformat.h"
 #include "shell/tlunartables.h"
 
 namespace {
@@ -103,7 +104,7 @@ QString TLunarCalendar::LunarYearName(int year)
 QString TLunarCalendar::LunarDayText(const QDate &date)
 {
     if (!date.isValid() || date.year() < TLunarTables::FirstYear || date.year() > TLunarTables::LastYear)
-        return date.toString(QStringLiteral("yyyy-MM-dd"));
+        return TDisplayFormat::DateText(date);
 
     const QString term = TermName(date);
     if (!term.isEmpty())

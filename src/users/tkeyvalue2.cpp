@@ -29,6 +29,7 @@ void TKeyValue2::LocateKey(int key)
     Close();
     try {
         Database->Execute(QStringLiteral("insert into keyvalue(KeyId) values (:KeyId)"), {{QStringLiteral("KeyId"), key}});
+        FollowRollback();
     } catch (const EDatabaseError &) {
         // Another instance or workstation may have created the row after this one read the
         // table; then it is there now.
@@ -80,15 +81,16 @@ void TKeyValue2::SetBool(int key, bool value)
 void TKeyValue2::SetStrs(const QList<QPair<int, QString>> &texts)
 {
     TTransaction transaction(*Database);
-    try {
-        for (const auto &[key, text] : texts)
-            SetStr(key, text);
-        transaction.Commit();
-    } catch (...) {
-        // The rows in memory took values that the rollback undoes: read them again next time.
-        Close();
-        throw;
-    }
+    for (const auto &[key, text] : texts)
+        SetStr(key, text);
+    transaction.Commit();
+}
+
+void TKeyValue2::FollowRollback()
+{
+    // The rows in memory took what the write stored; when a rollback (also one of a transaction
+    // around the caller's) takes it back, they are read again on the next access.
+    Database->AfterRollback(this, [this] { Close(); });
 }
 
 void TKeyValue2::StoreValues(int key, const QString &vstr, int vint, double vfloat, bool vbool)
@@ -108,6 +110,7 @@ void TKeyValue2::StoreValues(int key, const QString &vstr, int vint, double vflo
     if (affected != 1)
         return;
     // Later reads through this instance see the stored values without reading again.
+    FollowRollback();
     Edit();
     m_vstr->SetAsString(vstr);
     m_vint->SetAsInteger(vint);

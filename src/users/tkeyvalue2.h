@@ -9,7 +9,8 @@
 // type. The whole table is read on the first access and kept; a key asked for that has no row
 // gets one, so every read answers a value (0, empty text or false before anything was stored).
 // Instances share the table, not their rows: another instance's writes show here only after
-// this one is closed and opened again.
+// this one is closed and opened again. A rollback of the transaction a write ran in makes the
+// instance read the table again.
 class TKeyValue2 : public TRecordSet
 {
     Q_OBJECT
@@ -55,6 +56,7 @@ public:
 private:
     bool OpenAndFind(int key);
     void StoreValues(int key, const QString &vstr, int vint, double vfloat, bool vbool);
+    void FollowRollback();
 
     TField *m_keyId;
     TField *m_vint;

@@ -38,6 +38,7 @@ void TOperatorSet::AddOperator(const QString &loginId, const QString &password, 
                        {QStringLiteral("Contact"), contact},
                        {QStringLiteral("Note"), note},
                        {QStringLiteral("Rights"), rights}});
+    FollowRollback();
     Append();
     m_userId->SetAsString(loginId);
     PostValues(hash, rights, note, contact, name);
@@ -65,6 +66,7 @@ void TOperatorSet::UpdateOperator(const QString &loginId, const std::optional<QS
     // saved.
     if (Database->ExecSQL(sql, params) != 1)
         throw EError(QStringLiteral("操作员 %1 已不存在,修改没有保存.").arg(loginId));
+    FollowRollback();
     if (!Locate(QStringLiteral("LoginId"), loginId))
         return;
     Edit();
@@ -75,8 +77,16 @@ void TOperatorSet::DeleteOperator(const QString &loginId)
 {
     Database->Execute(QStringLiteral("delete from operator where LoginId=:LoginId"),
                       {{QStringLiteral("LoginId"), loginId}});
+    FollowRollback();
     if (Locate(QStringLiteral("LoginId"), loginId))
         Delete();
+}
+
+void TOperatorSet::FollowRollback()
+{
+    // The loaded rows mirror each write at once; a rollback of the transaction the write ran in
+    // (one the caller opened around it) takes the write back, and the rows are read again.
+    Database->AfterRollback(this, [this] { RefreshAndLocate(QStringLiteral("LoginId")); });
 }
 
 void TOperatorSet::PostValues(const std::optional<QString> &hash, const QString &rights, const QString &note,

@@ -7,7 +7,8 @@
 
 // Every operator but "sa", read once when the set is made. Each change is written to the
 // database and then mirrored into the loaded rows, so the operator list never re-reads the
-// table. Passwords are stored as hashes.
+// table, and a rollback of the transaction a change ran in makes it read the table again.
+// Passwords are stored as hashes.
 class TOperatorSet : public TRecordSet
 {
     Q_OBJECT
@@ -39,6 +40,7 @@ private:
     // password stays.
     void PostValues(const std::optional<QString> &hash, const QString &rights, const QString &note,
                     const QString &contact, const QString &name);
+    void FollowRollback();
 
     TField *m_userId;
     TField *m_passwd;

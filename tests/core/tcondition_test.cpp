@@ -73,13 +73,25 @@ protected:
         TDbTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        Db().Execute("create table materialsin (Id integer primary key, Code varchar(20), BizDate timestamp, "
-                     "Billman varchar(20))");
+        // Text compares byte-wise on PostgreSQL, as the schema declares it, so folding letters
+        // outside ASCII is up to the statement and not to the server's locale.
+        const QString text = IsPostgres() ? QStringLiteral("varchar(20) collate \"C\"") : QStringLiteral("varchar(20)");
+        Db().Execute(QStringLiteral("create table materialsin (Id integer primary key, Code %1, BizDate timestamp, "
+                                    "Billman %1)")
+                         .arg(text));
         const QList<std::tuple<int, QString, QDateTime, QString>> rows = {
             {1, "MI0912001", QDateTime(QDate(2009, 12, 31), QTime(23, 59, 59)), "O'Neil"},
             {2, "MI1001001", QDateTime(QDate(2010, 1, 1), QTime(0, 0)), "admin"},
             {3, "' or 1=1 --", QDateTime(QDate(2009, 12, 1), QTime(0, 0)), "Admin"},
             {4, "50%off", QDateTime(QDate(2009, 11, 30), QTime(23, 59, 59)), "x' or 'a'='a"},
+            {5, "C:\\temp", {}, {}},
+            {6, "C:\\\\temp", {}, {}},
+            {7, QStringLiteral("Äpfel"), {}, {}},
+            {8, QStringLiteral("äpfel-2"), {}, {}},
+            {9, "APFEL", {}, {}},
+            {10, "a_b", {}, {}},
+            {11, "axb", {}, {}},
+            {12, "100%", {}, {}},
         };
         for (const auto &[id, code, date, billman] : rows)
             Db().ExecSQL("insert into materialsin (Id, Code, BizDate, Billman) values (:Id, :Code, :BizDate, :Billman)",
@@ -131,6 +143,43 @@ TEST_P(TConditionDbTest, TypedTextFindsExactlyWhatItSaysOnBothPaths)
     cases.push_back({"prefix", TCondition().StartsWith("Code", "MI09"), {1}});
     cases.push_back({"typed wildcard", TCondition().Contains("Code", "0%o"), {4}});
     cases.push_back({"several columns", TCondition().AnyContains({"Code", "Billman"}, "or"), {3, 4}});
+    for (const TCase &c : cases) {
+        const auto [statement, loaded] = Found(c.condition);
+        EXPECT_EQ(statement, c.ids) << c.name;
+        EXPECT_EQ(loaded, c.ids) << c.name;
+    }
+    EXPECT_TRUE(Prompter.Infos.isEmpty()) << Prompter.LastInfo().toStdString();
+}
+
+// Search text typed by an operator finds the same rows on both paths and both engines: a
+// backslash is an ordinary character, letters outside ASCII match in either case, a NUL is
+// dropped, and % and _ stay wildcards.
+TEST_P(TConditionDbTest, HostileSearchTextFindsTheSameRowsEverywhere)
+{
+    struct TCase
+    {
+        const char *name;
+        TCondition condition;
+        std::vector<int> ids;
+    };
+    const QString nul(QChar(0));
+    std::vector<TCase> cases;
+    cases.push_back({"backslash", TCondition().Contains("Code", "C:\\temp"), {5}});
+    cases.push_back({"two backslashes", TCondition().Contains("Code", "\\\\"), {6}});
+    cases.push_back({"backslash at the end", TCondition().StartsWith("Code", "C:\\"), {5, 6}});
+    cases.push_back({"lower case umlaut", TCondition().Contains("Code", QStringLiteral("äpfel")), {7, 8}});
+    cases.push_back({"upper case umlaut", TCondition().Contains("Code", QStringLiteral("ÄPFEL")), {7, 8}});
+    cases.push_back({"umlaut prefix", TCondition().StartsWith("Code", QStringLiteral("äP")), {7, 8}});
+    cases.push_back({"umlaut in several columns", TCondition().AnyContains({"Billman", "Code"}, QStringLiteral("Äp")), {7, 8}});
+    cases.push_back({"umlaut is not its base letter", TCondition().Contains("Code", "apfel"), {9}});
+    cases.push_back({"ASCII part of umlaut words", TCondition().Contains("Code", "PFEL"), {7, 8, 9}});
+    cases.push_back({"NUL inside", TCondition().Contains("Code", QStringLiteral("äp") + nul + "fel"), {7, 8}});
+    cases.push_back({"NUL in equals", TCondition().EqualsText("Billman", QStringLiteral("O'N") + nul + "eil"), {1}});
+    cases.push_back({"only a NUL", TCondition().Contains("Code", nul), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});
+    cases.push_back({"quote", TCondition().Contains("Code", "'"), {3}});
+    cases.push_back({"percent", TCondition().Contains("Code", "0%"), {1, 2, 4, 12}});
+    cases.push_back({"underscore", TCondition().Contains("Code", "a_b"), {10, 11}});
+    cases.push_back({"percent alone", TCondition().Contains("Code", "%"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}});
     for (const TCase &c : cases) {
         const auto [statement, loaded] = Found(c.condition);
         EXPECT_EQ(statement, c.ids) << c.name;

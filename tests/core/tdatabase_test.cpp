@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 namespace {
@@ -137,6 +138,55 @@ TEST_P(TDatabaseTest, TransactionsCommitAndRollBack)
     EXPECT_EQ(Count(), 2);
     // The connection is usable after a failed transaction.
     EXPECT_EQ(Db().ExecSQL("update goods set Qty=5 where Id=2"), 1);
+}
+
+// Statements run again and again are kept prepared on the connection; every run still sees its
+// own values, its own rows and the tables as they are now.
+TEST_P(TDatabaseTest, KeptStatementsBehaveAsFreshOnes)
+{
+    const QString byId = "select Name from goods where Id=:Id";
+    for (int id : {1, 2, 3, 2}) {
+        QSqlQuery query = Db().Select(byId, {{"Id", id}});
+        ASSERT_TRUE(query.next());
+        EXPECT_EQ(query.value(0).toString(), QStringLiteral("螺丝%1").arg(id));
+        query.finish();
+    }
+    if (IsPostgres()) {
+        QSqlQuery prepared = Db().Select("select count(*) from pg_prepared_statements where statement like '%from goods where Id%'");
+        ASSERT_TRUE(prepared.next());
+        EXPECT_EQ(prepared.value(0).toInt(), 1) << "the repeated statement was prepared once";
+    }
+
+    // The same statement run again while a caller still holds the rows of its first run.
+    const QString above = "select Id from goods where Qty>:Qty order by Id";
+    QSqlQuery outer = Db().Select(above, {{"Qty", 1.0}});
+    ASSERT_TRUE(outer.next());
+    QSqlQuery inner = Db().Select(above, {{"Qty", 4.0}});
+    ASSERT_TRUE(inner.next());
+    EXPECT_EQ(inner.value(0).toInt(), 3);
+    EXPECT_FALSE(inner.next());
+    EXPECT_EQ(outer.value(0).toInt(), 1) << "the second run took over the rows of the first";
+    outer.finish();
+    inner.finish();
+
+    // A value not given in this run is NULL, not the one of the run before.
+    const QString update = "update goods set Name=:Name, [Note]=:Note where Id=:Id";
+    Db().ExecSQL(update, {{"Name", "a"}, {"Note", "n"}, {"Id", 1}});
+    Db().ExecSQL(update, {{"Name", "b"}, {"Id", 1}});
+    EXPECT_EQ(Count("where Id=1 and Name='b' and [Note] is null"), 1);
+
+    // A changed table and a new connection need no other care.
+    QSqlQuery row = Db().Select("select * from goods where Id=:Id", {{"Id", 1}});
+    const int columns = row.record().count();
+    row.finish();
+    Db().Execute("alter table goods add Extra integer");
+    row = Db().Select("select * from goods where Id=:Id", {{"Id", 1}});
+    EXPECT_EQ(row.record().count(), columns + 1);
+    row.finish();
+    Db().SetConnected(false);
+    row = Db().Select("select Extra from goods where Id=:Id", {{"Id", 1}});
+    ASSERT_TRUE(row.next());
+    EXPECT_TRUE(row.value(0).isNull());
 }
 
 TEST_P(TDatabaseTest, ServerNowReadsTheDatabaseClock)

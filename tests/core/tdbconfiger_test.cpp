@@ -4,6 +4,7 @@
 #include "core/tdatabase.h"
 #include "core/tdatabasefilemaker.h"
 #include "core/tdbconfiger.h"
+#include "core/tpostgresdialect.h"
 #include "core/tserveraliases.h"
 #include "core/tsqlserverdialect.h"
 #include "support/ttestdatabase.h"
@@ -224,6 +225,127 @@ TEST(TSqlServerDialect, MapsTheConnectionStringToFreeTds)
     };
     for (const Case &c : cases)
         EXPECT_TRUE(OdbcText(c.connection).startsWith(c.expected)) << OdbcText(c.connection).toStdString();
+}
+
+TEST(TConnectionString, QuotedValuesReadAsWrittenAndOrdinaryOnesStayBare)
+{
+    struct Case
+    {
+        QString text;
+        QString key;
+        QString value;
+    };
+    const Case cases[] = {
+        {R"(Password="a;b";User ID=u)", "Password", "a;b"},
+        {R"(Password='say "hi"';User ID=u)", "Password", R"(say "hi")"},
+        {R"(Password="it""s" ;User ID=u)", "Password", R"(it"s)"},
+        {R"(Password=  ' both ' ;User ID=u)", "Password", " both "},
+        {R"(Password="a;b";User ID=u)", "User ID", "u"},
+        {R"(Mode = ReadWrite;Password=a"b;)", "mode", "ReadWrite"},
+        {R"(Mode = ReadWrite;Password=a"b;)", "Password", R"(a"b)"},
+        {"Password=x=y;", "Password", "x=y"},
+        // An unclosed quote is taken as it stands.
+        {R"(Password="open;User ID=u)", "Password", R"("open)"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TConnectionString(c.text).Value(c.key), c.value) << c.text.toStdString();
+
+    EXPECT_EQ(TConnectionString::Quote("p@ss w"), "p@ss w");
+    EXPECT_EQ(TConnectionString::Quote("a;b"), R"("a;b")");
+    EXPECT_EQ(TConnectionString::Quote(R"(say "hi")"), R"(say "hi")");
+    EXPECT_EQ(TConnectionString::Quote(R"(say "hi";)"), R"('say "hi";')");
+    EXPECT_EQ(TConnectionString::Quote(R"('both")"), R"('''both"')");
+    EXPECT_EQ(TConnectionString::Part(R"(Provider=P;Data Source=" /a;b/x.mdb";Mode=Read)", "Data Source"), " /a;b/x.mdb");
+
+    TConnectionString parts("Data Source=h;Password=;User ID=u");
+    parts.SetValue("password", " p;w");
+    EXPECT_EQ(parts.Text(), R"(Data Source=h;password=" p;w";User ID=u)");
+    parts.SetValue("Port", "5433");
+    EXPECT_EQ(parts.Text(), R"(Data Source=h;password=" p;w";User ID=u;Port=5433;)");
+    EXPECT_EQ(parts.Value("User ID"), "u");
+}
+
+TEST(TDBConfiger, HostileValuesSurviveTheStoredConnectionString)
+{
+    TTestHome home;
+    const QString values[] = {"a;b", " lead", "trail ", R"(it's "q")", R"("starts)", "'starts", "x=y", "口令;密码", ";Port=1;"};
+    for (const QString &value : values) {
+        {
+            TDBConfiger configer;
+            configer.ProviderIdx = TDBConfiger::PostgreSql;
+            configer.PgServer = value;
+            configer.PgDb = value;
+            configer.PgUser = value;
+            configer.PgPw = value;
+            configer.SaveSettings();
+        }
+        const TConnectionString pg(TDBConfiger().GetConnectionString());
+        for (const char *key : {"Data Source", "Initial Catalog", "User ID", "Password"})
+            EXPECT_EQ(pg.Value(key), value) << key << " " << value.toStdString();
+        EXPECT_EQ(pg.Value("Port"), "5432") << value.toStdString();
+        // What the driver is given.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "hostile");
+            TPostgresDialect().Configure(db, pg);
+            EXPECT_EQ(db.password(), value);
+            EXPECT_EQ(db.userName(), value);
+            EXPECT_EQ(db.hostName(), value);
+            EXPECT_EQ(db.databaseName(), value);
+            EXPECT_EQ(db.port(), 5432);
+        }
+        QSqlDatabase::removeDatabase("hostile");
+
+        {
+            TDBConfiger configer;
+            configer.ProviderIdx = TDBConfiger::Jet;
+            configer.DefaultCon = false;
+            configer.JetFile = value;
+            configer.JetPw = value;
+            configer.SaveSettings();
+        }
+        const TConnectionString jet(TDBConfiger().GetConnectionString());
+        EXPECT_EQ(jet.Value("Data Source"), value);
+        EXPECT_EQ(jet.Value("Jet OLEDB:Database Password"), value);
+        EXPECT_EQ(jet.Value("Mode"), "ReadWrite");
+
+        {
+            TDBConfiger configer;
+            configer.ProviderIdx = TDBConfiger::SqlServer;
+            configer.MssqlServer = "srv";
+            configer.MssqlDb = value;
+            configer.MssqlUser = value;
+            configer.MssqlPw = value;
+            configer.SaveSettings();
+        }
+        const TConnectionString mssql(TDBConfiger().GetConnectionString());
+        EXPECT_EQ(mssql.Value("Password"), value);
+        EXPECT_EQ(mssql.Value("Initial Catalog"), value);
+        EXPECT_EQ(mssql.Value("Workstation ID"), "LANHE");
+        const QString odbc = TSqlServerDialect::OdbcConnectionText(mssql);
+        const bool braced = value.contains(u';') || value != value.trimmed();
+        EXPECT_TRUE(odbc.contains(QStringLiteral(";PWD=%1;").arg(braced ? "{" + value + "}" : value))) << odbc.toStdString();
+    }
+}
+
+TEST(TDBConfiger, DefaultDatabaseInAFolderWithASemicolonAndBlanks)
+{
+    TTestHome home;
+    const QString folder = home.FilePath(" 厂;数据 ");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray previous = qgetenv("LANHE_HOME");
+    qputenv("LANHE_HOME", folder.toUtf8());
+    {
+        TTestPrompter prompter;
+        TDatabase database("odd-folder");
+        TDBConfiger configer;
+        configer.ProviderIdx = TDBConfiger::Jet;
+        configer.DefaultCon = true;
+        const TFakeFileMaker maker;
+        ASSERT_TRUE(configer.Connect(database, [] { return false; }, maker)) << prompter.LastInfo().toStdString();
+        EXPECT_EQ(maker.Made, QStringList{folder + "/lanhe.mdb"});
+        EXPECT_EQ(database.DataSource(), folder + "/lanhe.mdb");
+    }
+    qputenv("LANHE_HOME", previous);
 }
 
 TEST(TDBConfiger, ConnectLoopRetriesAfterTheSettingsChangeUntilGivenUp)

@@ -67,6 +67,36 @@ TEST(TIniFile, ValuesSurviveAWriteAndARead)
     EXPECT_FALSE(home.Read("t.ini").contains(QStringLiteral("仓库").toUtf8()));
 }
 
+TEST(TIniFile, AByteOrderMarkIsSkippedAndTheFileWrittenBackInGbk)
+{
+    TTestHome home;
+    const QByteArray bom = "\xEF\xBB\xBF";
+    struct Case
+    {
+        const char *name;
+        QByteArray content;
+    };
+    // Saved as UTF-8 by an editor, and a GBK file that merely starts with the mark.
+    const Case cases[] = {
+        {"utf8", bom + QStringLiteral("[db]\r\nproviderIdx=3\r\npgDb=生产\r\n[publish]\r\nb=X\r\n").toUtf8()},
+        {"gbk", bom + "[db]\r\nproviderIdx=3\r\npgDb=" + TIniFile::ToGbk("生产") + "\r\n[publish]\r\nb=X\r\n"},
+    };
+    for (const Case &c : cases) {
+        home.Write("cfg.ini", c.content);
+        {
+            TIniFile ini(home.FilePath("cfg.ini"));
+            EXPECT_EQ(ini.ReadInteger("db", "providerIdx", 0), 3) << c.name;
+            EXPECT_EQ(ini.ReadString("db", "pgDb"), "生产") << c.name;
+            EXPECT_EQ(ini.ReadString("publish", "b"), "X") << c.name;
+            ini.WriteString("Login", "LastLoginId", "7");
+            ini.UpdateFile();
+        }
+        EXPECT_EQ(home.Read("cfg.ini"),
+                  "[db]\r\nproviderIdx=3\r\npgDb=" + TIniFile::ToGbk("生产") + "\r\n[publish]\r\nb=X\r\n[Login]\r\nLastLoginId=7\r\n")
+            << c.name;
+    }
+}
+
 TEST(TIniFile, UnwritableFileIsAnErrorThatNamesIt)
 {
     TTestHome home;

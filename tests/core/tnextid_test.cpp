@@ -30,6 +30,9 @@ protected:
         transaction.Commit();
         return id;
     }
+
+    // Workstations inserting into one table at the same moment, each on its own connection.
+    void ExpectConcurrentWritersGetDistinctIdentifiers();
 };
 
 TEST_P(TNextIdTest, IsTheLargestKeyPlusOneEvenWithGaps)
@@ -48,8 +51,42 @@ TEST_P(TNextIdTest, RefusesToRunOutsideTheWritingTransaction)
     EXPECT_THROW(NextId("Goods"), EError);
 }
 
-// Workstations inserting into one table at the same moment, each on its own connection.
+TEST_P(TNextIdTest, RefusesToGoPastTheLargestInteger)
+{
+    Db().Execute("insert into Goods (Id) values (2147483646)");
+    EXPECT_EQ(Next("Goods"), 2147483647);
+    Db().Execute("insert into Goods (Id) values (2147483647)");
+    try {
+        Next("Goods");
+        FAIL() << "an identifier past the largest integer was handed out";
+    } catch (const EError &error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("表 Goods 的编号已用到最大值 2147483647,不能再增加新记录."));
+    }
+}
+
 TEST_P(TNextIdTest, ConcurrentWritersAllSucceedWithDistinctIdentifiers)
+{
+    ExpectConcurrentWritersGetDistinctIdentifiers();
+}
+
+// A server whose default isolation is REPEATABLE READ would let every writer read the largest
+// key of its own snapshot, taken before the lock; each connection pins READ COMMITTED.
+TEST_P(TNextIdTest, ConcurrentWritersGetDistinctIdentifiersWhenTheServerDefaultsToRepeatableRead)
+{
+    if (!IsPostgres())
+        GTEST_SKIP() << "an SQLite writer holds the whole file from the start of its transaction";
+    QSqlQuery name = Db().Select("select current_database()");
+    ASSERT_TRUE(name.next());
+    Db().Execute(QStringLiteral("alter database %1 set default_transaction_isolation = 'repeatable read'")
+                     .arg(name.value(0).toString()));
+    auto fresh = TestDatabase().Connect("fresh");
+    QSqlQuery level = fresh->Select("show transaction_isolation");
+    ASSERT_TRUE(level.next());
+    EXPECT_EQ(level.value(0).toString(), "read committed");
+    ExpectConcurrentWritersGetDistinctIdentifiers();
+}
+
+void TNextIdTest::ExpectConcurrentWritersGetDistinctIdentifiers()
 {
     constexpr int Writers = 4;
     constexpr int RowsEach = 25;

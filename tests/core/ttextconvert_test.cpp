@@ -73,11 +73,12 @@ TEST(TTextConvertTest, TextAsInteger)
 
 TEST(TTextConvertTest, NumberTextIsShortAndDropsBinaryNoise)
 {
-    EXPECT_EQ(TTextConvert::NumberText(1.5), "1.5");
-    EXPECT_EQ(TTextConvert::NumberText(100), "100");
-    EXPECT_EQ(TTextConvert::NumberText(0.1 + 0.2), "0.3");
-    EXPECT_EQ(TTextConvert::NumberText(-2.25), "-2.25");
-    EXPECT_EQ(TTextConvert::NumberText(123456789.125), "123456789.125");
+    EXPECT_EQ(TTextConvert::VariantText(etNumber, 1.5), "1.5");
+    EXPECT_EQ(TTextConvert::VariantText(etNumber, 100), "100");
+    EXPECT_EQ(TTextConvert::VariantText(etNumber, 0.1 + 0.2), "0.3");
+    EXPECT_EQ(TTextConvert::VariantText(etNumber, -2.25), "-2.25");
+    EXPECT_EQ(TTextConvert::VariantText(etNumber, 123456789.125), "123456789.125");
+    EXPECT_EQ(TTextConvert::VariantText(etNumber, -0.0), "0");
 }
 
 struct TDateCase

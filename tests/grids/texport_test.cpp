@@ -40,7 +40,8 @@ QByteArray ZipEntry(const QString &path, const char *name)
 QList<QStringList> SheetCells(const QString &path)
 {
     QStringList shared;
-    QXmlStreamReader strings(ZipEntry(path, "xl/sharedStrings.xml"));
+    const QByteArray sharedStrings = ZipEntry(path, "xl/sharedStrings.xml");
+    QXmlStreamReader strings(sharedStrings);
     while (!strings.atEnd()) {
         strings.readNext();
         if (strings.isStartElement() && strings.name() == u"si")
@@ -48,6 +49,7 @@ QList<QStringList> SheetCells(const QString &path)
         else if (strings.isStartElement() && strings.name() == u"t")
             shared.last() += strings.readElementText();
     }
+    EXPECT_TRUE(sharedStrings.isEmpty() || !strings.hasError()) << strings.errorString().toStdString();
 
     QList<QStringList> rows;
     QXmlStreamReader sheet(ZipEntry(path, "xl/worksheets/sheet1.xml"));
@@ -80,6 +82,7 @@ QList<QStringList> SheetCells(const QString &path)
             row << (type == "s" ? shared.value(value.toInt()) : value);
         }
     }
+    EXPECT_FALSE(sheet.hasError()) << "the sheet is well-formed XML: " << sheet.errorString().toStdString();
     return rows;
 }
 
@@ -159,6 +162,27 @@ TEST_F(TExportTest, AnEmptyOpenDataSetGivesOnlyTheHeaderRow)
     Lines.Close();
     THtmlTableWriter::Write(File("closed.html"), Grid.ExportTable());
     EXPECT_EQ(ReadGbk(File("closed.html")), ReadGbk(File("empty.html")));
+}
+
+// Characters XML cannot hold, pasted into a caption or a value, are dropped; the rest of the
+// text and the workbook stay.
+TEST_F(TExportTest, CharactersXmlCannotHoldAreDroppedFromTheWorkbook)
+{
+    const QChar loneHigh(char16_t(0xD800));
+    const QChar loneLow(char16_t(0xDC00));
+    const QString filler(32766, QLatin1Char('a'));
+    Lines.DeleteAll();
+    Lines.Add(QStringLiteral("A") + QChar(u'\0') + QStringLiteral("B\x01" "C\x1F"), QStringLiteral("x\uFFFEy\uFFFFz") + loneHigh, 1, 0);
+    Lines.Add(loneLow + QStringLiteral("\t列1\n列2 😀"), QStringLiteral("\x0B\x0C"), 2, 0);
+    Lines.Add("C", filler + QStringLiteral("😀"), 3, 0); // the cut at the largest cell splits the pair
+    const TExportTable table(&Lines, {{QStringLiteral("编\x07码"), Lines.CodeFld}, {QStringLiteral("名称\uFFFF"), Lines.NameFld}});
+
+    TXlsxWriter::Write(File("hostile.xlsx"), table);
+    EXPECT_EQ(SheetCells(File("hostile.xlsx")),
+              QList<QStringList>({{QStringLiteral("编码"), QStringLiteral("名称")},
+                                  {"ABC", "xyz"},
+                                  {QStringLiteral("\t列1\n列2 😀"), ""},
+                                  {"C", filler}}));
 }
 
 TEST_F(TExportTest, TheCardGridCountsTheRowsInItsQuestion)

@@ -56,7 +56,8 @@ TEST(TSchemaFile, ANewFileAppearsOnlyCompleteAndAnEmptyOneIsFilled)
     home.Write("new.mdb.creating-journal", "stale");
     home.Write("old.mdb", QByteArray());
     home.WriteEmptySqliteFile("empty.mdb");
-    for (const char *name : {"new.mdb", "old.mdb", "empty.mdb"}) {
+    ASSERT_TRUE(QDir().mkpath(home.FilePath(" 厂;数据 ")));
+    for (const char *name : {"new.mdb", "old.mdb", "empty.mdb", " 厂;数据 /lanhe.mdb"}) {
         const QString path = home.FilePath(name);
         TSchemaCreator::CreateFile(path, TSchema::Current());
         EXPECT_TRUE(IsComplete(path)) << name;

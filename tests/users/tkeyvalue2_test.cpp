@@ -1,4 +1,6 @@
+#include "core/edatabaseerror.h"
 #include "core/tdatabase.h"
+#include "core/ttransaction.h"
 #include "support/tsettingsdbtest.h"
 #include "users/tkeyvalue2.h"
 
@@ -147,6 +149,32 @@ TEST_P(TKeyValue2Test, ChangesThroughAnotherInstanceShowAfterReopening)
     EXPECT_EQ(settings.GetStr(1003), "货号");
     settings.Close();
     EXPECT_EQ(settings.GetStr(1003), "编号");
+}
+
+TEST_P(TKeyValue2Test, ValuesWrittenInATransactionThatRollsBackAreReadAgain)
+{
+    TKeyValue2 settings;
+    settings.SetStr(1003, "货号");
+    const QString spec = settings.GetStr(1004);
+    {
+        TTransaction transaction(Db());
+        settings.SetStrs({{1003, "编号"}, {1004, "规格"}});
+        EXPECT_EQ(settings.GetStr(1003), "编号");
+    }
+    EXPECT_EQ(settings.GetStr(1003), "货号");
+    EXPECT_EQ(settings.GetStr(1004), spec);
+    EXPECT_EQ(Row(1003).vstr.toString(), "货号");
+
+    // One failing text keeps all of them out, in the table and in memory.
+    Db().Execute(IsPostgres() ? "create function refuse_long() returns trigger language plpgsql as $$ begin "
+                                "if length(new.Vstr) > 3 then raise exception 'too long'; end if; return new; end $$"
+                              : "create trigger refuse_long before update on keyvalue when length(new.Vstr) > 3 "
+                                "begin select raise(abort, 'too long'); end");
+    if (IsPostgres())
+        Db().Execute("create trigger refuse_long before insert or update on keyvalue for each row execute function refuse_long()");
+    EXPECT_THROW(settings.SetStrs({{1003, "编号"}, {1004, "很长的规格"}}), EDatabaseError);
+    EXPECT_EQ(settings.GetStr(1003), "货号");
+    EXPECT_EQ(Row(1003).vstr.toString(), "货号");
 }
 
 LANHE_DB_TEST_SUITE(TKeyValue2Test);

@@ -1,6 +1,7 @@
 #include "core/edatabaseerror.h"
 #include "core/eerror.h"
 #include "core/tglobals.h"
+#include "core/ttransaction.h"
 #include "tusersdbtest.h"
 #include "users/toperatorset.h"
 #include "users/tpasswordhash.h"
@@ -95,6 +96,26 @@ TEST_P(TOperatorSetTest, RefusedWritesChangeNeitherTheTableNorTheLoadedRows)
     ASSERT_TRUE(set.Locate("LoginId", "wang"));
     EXPECT_EQ(set.PasswdField()->AsString(), "old");
     EXPECT_TRUE(set.NameField()->AsString().isEmpty());
+}
+
+TEST_P(TOperatorSetTest, ARollbackAroundTheWritesTakesThemOutOfTheLoadedRowsToo)
+{
+    InsertOperator("wang", "pw", ",1,");
+    InsertOperator("zhao", "pw");
+    TOperatorSet set;
+    ASSERT_TRUE(set.Locate("LoginId", "zhao"));
+    {
+        TTransaction transaction(*Database);
+        set.AddOperator("li", "秘密", ",1,", "", "", "李四");
+        set.UpdateOperator("wang", std::nullopt, ",9,", "", "", "王五");
+        set.DeleteOperator("zhao");
+        EXPECT_EQ(set.LoginIds(), (QStringList{"wang", "li"}));
+    }
+    EXPECT_EQ(set.LoginIds(), (QStringList{"wang", "zhao"}));
+    ASSERT_TRUE(set.Locate("LoginId", "wang"));
+    EXPECT_EQ(set.RightsField()->AsString(), ",1,");
+    EXPECT_TRUE(set.NameField()->AsString().isEmpty());
+    EXPECT_EQ(OperatorCount(), 3);
 }
 
 TEST_P(TOperatorSetTest, PasswordChangeChecksTheCurrentPasswordAndStoresAHash)

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,18 +23,24 @@ const char *HelpText = R"(用法:
       旧版 Access 数据库文件不能直接使用,请用升级命令导入新的数据库.
   lanhe-admin create --postgres "<连接字符串>"
       在 PostgreSQL 服务器上已建好的空数据库中新建全部表、视图和初始数据.
-      连接字符串如: "Data Source=主机;Port=5432;Initial Catalog=数据库;User ID=用户;Password=密码;"
+      连接字符串如: "Data Source=主机;Port=5432;Initial Catalog=数据库;User ID=用户;"
       该数据库中已有表或视图时不做任何改动. 需要服务器自带的扩展 citext 和 pg_trgm,
       连接的用户须是该数据库的所有者.
   lanhe-admin check <数据库文件>
   lanhe-admin check --postgres "<连接字符串>"
-      检查数据库是否含有本程序需要的全部表、视图和列,逐一列出缺少的.
+      检查数据库: 数据库文件是否损坏(SQLite 的 integrity_check), 数据库版本是否比本程序新,
+      是否含有本程序需要的全部表、视图和列(逐一列出缺少的). 只读打开, 不改动任何内容.
+      PostgreSQL 没有检查数据文件的命令, 只检查版本和表、视图、列.
   lanhe-admin --help
       显示本说明.
 
-退出码: 0 成功; 1 检查发现缺少的表、视图或列; 2 命令用法错误; 3 连接、新建或检查失败.
-)";
+PostgreSQL 的密码不能写在命令行的连接字符串里(本机的其他用户能看到命令行):
+  请设置环境变量 PGPASSWORD; 没有设置时, 在终端上运行会询问密码(不显示输入),
+  否则不用密码连接.
 
+退出码: 0 成功; 1 检查发现缺少的表、视图或列; 2 命令用法错误;
+        3 连接、新建或检查失败, 数据库文件已损坏, 或数据库版本比本程序新.
+)";
 QTextStream &Out()
 {
     static QTextStream stream(stdout);
@@ -67,22 +75,62 @@ struct TTarget
     }
 };
 
+// The password of a PostgreSQL connection: PGPASSWORD, or asked for without echo when a person
+// runs the tool at a terminal; none otherwise.
+QString Password()
+{
+    if (qEnvironmentVariableIsSet("PGPASSWORD"))
+        return qEnvironmentVariable("PGPASSWORD");
+    if (!isatty(STDIN_FILENO))
+        return QString();
+    Err() << QStringLiteral("PostgreSQL 密码: ") << Qt::flush;
+    termios saved{};
+    const bool hidden = tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (hidden) {
+        termios silent = saved;
+        silent.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+    }
+    QTextStream in(stdin);
+    const QString password = in.readLine();
+    if (hidden)
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    Err() << Qt::endl;
+    return password;
+}
+
 TTarget Target(const QStringList &args)
 {
     TTarget target;
     if (args.size() == 2 && args[0] == QLatin1String("--postgres")) {
-        target.Connection = args[1].trimmed();
-        const TConnectionString parts(target.Connection);
-        if (!parts.Has(QStringLiteral("Provider")))
-            target.Connection.prepend(QStringLiteral("Provider=PostgreSQL;"));
-        else if (parts.Value(QStringLiteral("Provider")).compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) != 0)
+        TConnectionString parts(args[1].trimmed());
+        const QString provider = QStringLiteral("Provider");
+        if (parts.Has(provider) && parts.Value(provider).compare(QLatin1String("PostgreSQL"), Qt::CaseInsensitive) != 0) {
             target.Error = QStringLiteral("--postgres 的连接字符串只能用于 PostgreSQL (Provider=PostgreSQL).");
+        } else if (!parts.Value(QStringLiteral("Password")).isEmpty()) {
+            target.Error = QStringLiteral("密码不能写在命令行上(本机的其他用户能看到命令行). "
+                                          "请从连接字符串中去掉 Password, 用环境变量 PGPASSWORD 给出密码.");
+        } else {
+            target.Connection = parts.Text();
+            if (!parts.Has(provider))
+                target.Connection.prepend(QStringLiteral("Provider=PostgreSQL;"));
+        }
     } else if (args.size() == 1 && !args[0].startsWith(QLatin1String("--"))) {
         target.File = QDir::cleanPath(QDir::current().absoluteFilePath(args[0]));
     } else {
         target.Error = QStringLiteral("需要一个数据库文件,或者 --postgres 和一个连接字符串.");
     }
     return target;
+}
+
+// The connection string to open: a file's, read-only when asked, or the server's with its password.
+QString Connection(const TTarget &target, bool readOnly)
+{
+    if (!target.File.isEmpty())
+        return TSchemaCreator::FileConnectionString(target.File, readOnly);
+    TConnectionString parts(target.Connection);
+    parts.SetValue(QStringLiteral("Password"), Password());
+    return parts.Text();
 }
 
 int Create(const QStringList &args)
@@ -94,7 +142,7 @@ int Create(const QStringList &args)
         TSchemaCreator::CreateFile(target.File, TSchema::Current());
     } else {
         TDatabase database(QStringLiteral("lanhe-admin"));
-        if (!database.Open(target.Connection))
+        if (!database.Open(Connection(target, false)))
             return Failed;
         TSchemaCreator(database).Create(TSchema::Current());
     }
@@ -108,9 +156,18 @@ int Check(const QStringList &args)
     if (!target.Error.isEmpty())
         return UsageError(target.Error);
     TDatabase database(QStringLiteral("lanhe-admin"));
-    if (!database.Open(target.File.isEmpty() ? target.Connection : TSchemaCreator::FileConnectionString(target.File)))
+    if (!database.Open(Connection(target, true)))
         return Failed;
+    // A damaged file cannot be judged by what its catalogue claims.
+    const QStringList damage = TSchemaChecker::Damage(database);
+    if (!damage.isEmpty()) {
+        for (const QString &fault : damage)
+            Out() << fault << Qt::endl;
+        Err() << QStringLiteral("数据库 %1 已损坏, 请用备份恢复.").arg(target.Name()) << Qt::endl;
+        return Failed;
+    }
     const TSchema &schema = TSchema::Current();
+    TSchemaChecker::RefuseNewer(database, schema);
     const QStringList problems = TSchemaChecker::Check(database, schema);
     if (!problems.isEmpty()) {
         for (const QString &problem : problems)
@@ -118,6 +175,8 @@ int Check(const QStringList &args)
         Err() << QStringLiteral("数据库 %1 不完整: 缺少 %2 项.").arg(target.Name()).arg(problems.size()) << Qt::endl;
         return Incomplete;
     }
+    if (database.Engine() == TEngine::PostgreSql)
+        Out() << QStringLiteral("PostgreSQL 没有检查数据文件的命令, 只检查了版本和表、视图、列.") << Qt::endl;
     Out() << QStringLiteral("数据库 %1 完整 (结构版本 %2).").arg(target.Name()).arg(TSchemaChecker::StoredVersion(database, schema))
           << Qt::endl;
     return Ok;

@@ -1,5 +1,6 @@
 #include "core/ui/tzrdatetimepicker.h"
 
+#include "core/tdisplayformat.h"
 #include "core/ttextconvert.h"
 
 #include <QCheckBox>
@@ -10,7 +11,7 @@
 TzrDateTimePicker::TzrDateTimePicker(QWidget *parent)
     : QDateTimeEdit(parent), m_checkbox(new QCheckBox(this))
 {
-    setDisplayFormat(TTextConvert::ShortDateFormat());
+    setDisplayFormat(TDisplayFormat::DateFormat());
     setCalendarPopup(true);
     SetBackground(Qt::white);
     m_checkbox->setFocusPolicy(Qt::NoFocus);

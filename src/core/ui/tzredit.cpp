@@ -1,5 +1,6 @@
 #include "core/ui/tzredit.h"
 
+#include "core/tdisplayformat.h"
 #include "core/tkeyrule.h"
 #include "core/ttextconvert.h"
 
@@ -18,7 +19,7 @@ double TzrEdit::AsDouble() const
 
 void TzrEdit::SetAsDouble(double value)
 {
-    setText(value == 0 ? QString() : TTextConvert::NumberText(value));
+    setText(value == 0 ? QString() : TDisplayFormat::NumberText(value));
 }
 
 int TzrEdit::AsInteger() const

@@ -1,11 +1,11 @@
 #include "grids/ui/tzrdbgrid.h"
 
 #include "core/tdataset.h"
+#include "core/tdisplayformat.h"
 #include "core/tprompter.h"
 #include "core/trightscheck.h"
 #include "core/ui/tcommandrunner.h"
 #include "core/ui/twaitcursor.h"
-#include "core/ttextconvert.h"
 #include "grids/ui/tdatasetmodel.h"
 #include "grids/ui/tgridfooter.h"
 #include "grids/ui/tgridheader.h"
@@ -110,11 +110,12 @@ void TzrDBGrid::ShowFooter()
 }
 
 // Sums are counted when the footer is drawn after a change, not at every change: posting a
-// line of a long list then costs one pass, not one per notification.
+// line of a long list then costs one pass, not one per notification. They are shown with the
+// field's format as it is when drawn, the same text a report prints for the column's sum.
 QString TzrDBGrid::FooterText(int column) const
 {
     if (m_footerStale) {
-        m_footerTexts.assign(size_t(ColumnCount()), QString());
+        m_footerSums.assign(size_t(ColumnCount()), std::nullopt);
         const int rows = Model()->rowCount();
         for (int c = 0; c < ColumnCount(); ++c) {
             const TGridColumn &value = Column(c);
@@ -123,12 +124,13 @@ QString TzrDBGrid::FooterText(int column) const
             double sum = 0;
             for (int row = 0; row < rows; ++row)
                 sum += value.Field->ValueAt(row).toDouble();
-            const QString &format = value.Field->DisplayFormat();
-            m_footerTexts[size_t(c)] = format.isEmpty() ? TTextConvert::NumberText(sum) : TField::FormatNumber(sum, format);
+            m_footerSums[size_t(c)] = sum;
         }
         m_footerStale = false;
     }
-    return column >= 0 && size_t(column) < m_footerTexts.size() ? m_footerTexts[size_t(column)] : QString();
+    if (column < 0 || size_t(column) >= m_footerSums.size() || !m_footerSums[size_t(column)])
+        return QString();
+    return TDisplayFormat::Apply(*m_footerSums[size_t(column)], Column(column).Field->DisplayFormat());
 }
 
 void TzrDBGrid::updateGeometries()

@@ -4,6 +4,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
+#include <vector>
 
 class QKeyEvent;
 class TGridFooter;
@@ -69,6 +71,6 @@ private:
     QStringList m_sortMarked;
 
     TGridFooter *m_footer = nullptr;
-    mutable std::vector<QString> m_footerTexts;
+    mutable std::vector<std::optional<double>> m_footerSums;
     mutable bool m_footerStale = true;
 };

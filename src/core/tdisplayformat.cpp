@@ -1,4 +1,6 @@
-#include "reports/tdisplayformat.h"
+#include "core/tdisplayformat.h"
+
+#include "core/tdecimal.h"
 
 #include <QStringList>
 
@@ -48,67 +50,23 @@ bool IsNumberFormat(const QString &format)
     return false;
 }
 
-// The decimal digits of |value| as a person wrote them: binary noise beyond 15 significant
-// digits is dropped before rounding, so 2.675 rounds to 2.68 as it does on paper.
-struct TDecimal
+// One section of a number format: literal text before and after the digit pattern, and the
+// pattern's shape.
+struct TSection
 {
-    QString Integer;
-    QString Fraction;
+    QString Prefix;
+    QString Suffix;
+    int MinInteger = 0;
+    int MinDecimals = 0;
+    int MaxDecimals = 0;
+    bool Grouping = false;
 
-    static TDecimal Of(double value)
-    {
-        TDecimal result;
-        if (value == 0) {
-            result.Integer = QStringLiteral("0");
-            return result;
-        }
-        const QString scientific = QString::number(std::fabs(value), 'e', 14);
-        const qsizetype e = scientific.indexOf(QLatin1Char('e'));
-        const QString mantissa = scientific.left(1) + scientific.mid(2, e - 2);
-        const int exponent = scientific.mid(e + 1).toInt();
-        if (exponent >= 0) {
-            const QString padded = mantissa.leftJustified(exponent + 1, QLatin1Char('0'));
-            result.Integer = padded.left(exponent + 1);
-            result.Fraction = padded.mid(exponent + 1);
-        } else {
-            result.Integer = QStringLiteral("0");
-            result.Fraction = QString(-exponent - 1, QLatin1Char('0')) + mantissa;
-        }
-        while (result.Fraction.endsWith(QLatin1Char('0')))
-            result.Fraction.chop(1);
-        return result;
-    }
-
-    // Half away from zero, as on paper.
-    void Round(int decimals)
-    {
-        if (Fraction.size() <= decimals)
-            return;
-        const bool up = Fraction.at(decimals) >= QLatin1Char('5');
-        Fraction.truncate(decimals);
-        if (!up)
-            return;
-        QString digits = Integer + Fraction;
-        qsizetype i = digits.size() - 1;
-        for (; i >= 0 && digits.at(i) == QLatin1Char('9'); --i)
-            digits[i] = QLatin1Char('0');
-        if (i < 0)
-            digits.prepend(QLatin1Char('1'));
-        else
-            digits[i] = QChar(digits.at(i).unicode() + 1);
-        Integer = digits.left(digits.size() - decimals);
-        Fraction = digits.right(decimals);
-    }
-
-    bool IsZero() const
-    {
-        const QString digits = Integer + Fraction;
-        return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == QLatin1Char('0'); });
-    }
+    explicit TSection(const QString &section);
+    // `number` already rounded to MaxDecimals.
+    QString Render(const TDecimal &number, bool withSign) const;
 };
 
-// One section: literal text before and after the digit pattern, and the pattern's shape.
-QString FormatSection(const QString &section, double value, bool withSign)
+TSection::TSection(const QString &section)
 {
     // '.' and ',' are part of the pattern only before its last placeholder ("No.0" keeps its dot).
     qsizetype lastPlaceholder = -1;
@@ -125,17 +83,11 @@ QString FormatSection(const QString &section, double value, bool withSign)
         }
     }
 
-    QString prefix;
-    QString suffix;
-    int minInteger = 0;
-    int minDecimals = 0;
-    int maxDecimals = 0;
-    bool grouping = false;
     bool seenPlaceholder = false;
     bool inFraction = false;
     for (qsizetype i = 0; i < section.size(); ++i) {
         const QChar c = section.at(i);
-        QString &literal = seenPlaceholder ? suffix : prefix;
+        QString &literal = seenPlaceholder ? Suffix : Prefix;
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
@@ -145,44 +97,40 @@ QString FormatSection(const QString &section, double value, bool withSign)
             quote = c;
         } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
             // Literals between placeholders belong to neither side; they are dropped.
-            suffix.clear();
+            Suffix.clear();
             seenPlaceholder = true;
             if (inFraction) {
-                ++maxDecimals;
+                ++MaxDecimals;
                 if (c == QLatin1Char('0'))
-                    minDecimals = maxDecimals;
+                    MinDecimals = MaxDecimals;
             } else if (c == QLatin1Char('0')) {
-                ++minInteger;
+                ++MinInteger;
             }
         } else if (c == QLatin1Char('.') && !inFraction && i < lastPlaceholder) {
             inFraction = true;
         } else if (c == QLatin1Char(',') && !inFraction && seenPlaceholder && i < lastPlaceholder) {
-            grouping = true;
+            Grouping = true;
         } else {
             literal.append(c);
         }
     }
+}
 
-    TDecimal number = TDecimal::Of(value);
-    number.Round(maxDecimals);
-    while (number.Fraction.size() > minDecimals && number.Fraction.endsWith(QLatin1Char('0')))
-        number.Fraction.chop(1);
-    while (number.Fraction.size() < minDecimals)
-        number.Fraction.append(QLatin1Char('0'));
-    QString integer = number.Integer;
-    while (!integer.isEmpty() && integer.at(0) == QLatin1Char('0'))
-        integer.remove(0, 1);
-    integer = integer.rightJustified(minInteger, QLatin1Char('0'));
-    if (grouping) {
+QString TSection::Render(const TDecimal &number, bool withSign) const
+{
+    QString fraction = number.Fraction();
+    while (fraction.size() < MinDecimals)
+        fraction.append(QLatin1Char('0'));
+    QString integer = number.Integer().rightJustified(MinInteger, QLatin1Char('0'));
+    if (Grouping) {
         for (qsizetype i = integer.size() - 3; i > 0; i -= 3)
             integer.insert(i, QLatin1Char(','));
     }
-    QString text = prefix + integer;
-    if (!number.Fraction.isEmpty())
-        text += QLatin1Char('.') + number.Fraction;
-    text += suffix;
-    // A value that rounds to zero prints without a sign.
-    if (withSign && value < 0 && !number.IsZero())
+    QString text = Prefix + integer;
+    if (!fraction.isEmpty())
+        text += QLatin1Char('.') + fraction;
+    text += Suffix;
+    if (withSign)
         text.prepend(QLatin1Char('-'));
     return text;
 }
@@ -230,7 +178,7 @@ QDateTime ParseDateText(const QString &text)
     const QString trimmed = text.trimmed();
     QDateTime parsed = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
     if (!parsed.isValid())
-        parsed = QDateTime::fromString(trimmed, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        parsed = QDateTime::fromString(trimmed, TDisplayFormat::DateTimeFormat());
     if (!parsed.isValid()) {
         const QDate date = QDate::fromString(trimmed, Qt::ISODate);
         if (date.isValid())
@@ -241,27 +189,56 @@ QDateTime ParseDateText(const QString &text)
 
 } // namespace
 
+QString TDisplayFormat::DateFormat()
+{
+    return QStringLiteral("yyyy-MM-dd");
+}
+
+QString TDisplayFormat::DateTimeFormat()
+{
+    return QStringLiteral("yyyy-MM-dd HH:mm:ss");
+}
+
+QString TDisplayFormat::DateText(const QDate &value)
+{
+    return value.toString(DateFormat());
+}
+
+QString TDisplayFormat::DateTimeText(const QDateTime &value)
+{
+    return value.toString(DateTimeFormat());
+}
+
+QString TDisplayFormat::NumberText(double value)
+{
+    // Negative zero is zero on screen and on paper.
+    return QString::number(value == 0 ? 0.0 : value, 'g', 15);
+}
+
 QString TDisplayFormat::ToText(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return QString();
     switch (value.metaType().id()) {
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return DateText(value.toDate());
     case QMetaType::QTime:
         return value.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::QDateTime: {
-        const QDateTime dateTime = value.toDateTime();
-        if (dateTime.time() == QTime(0, 0))
-            return dateTime.date().toString(QStringLiteral("yyyy-MM-dd"));
-        return dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    }
+    case QMetaType::QDateTime:
+        return ToText(value.toDateTime());
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 15);
+        return NumberText(value.toDouble());
     default:
         return value.toString();
     }
+}
+
+QString TDisplayFormat::ToText(const QDateTime &value)
+{
+    if (value.time() == QTime(0, 0))
+        return DateText(value.date());
+    return DateTimeText(value);
 }
 
 QString TDisplayFormat::Apply(const QVariant &value, const QString &format)
@@ -294,11 +271,18 @@ QString TDisplayFormat::FormatFloat(const QString &format, double value)
     if (!std::isfinite(value))
         return QString::number(value);
     const QStringList sections = Sections(format);
-    if (value == 0 && sections.size() > 2 && !sections.at(2).isEmpty())
-        return FormatSection(sections.at(2), value, false);
-    if (value < 0 && sections.size() > 1 && !sections.at(1).isEmpty())
-        return FormatSection(sections.at(1), value, false);
-    return FormatSection(sections.at(0), value, true);
+    const bool negativeSection = value < 0 && sections.size() > 1 && !sections.at(1).isEmpty();
+    const TSection section(sections.at(negativeSection ? 1 : 0));
+    TDecimal number(value);
+    number.Round(section.MaxDecimals);
+    // The section follows what is shown, not what is stored: a value that rounds to zero is
+    // zero, shown by the zero section or without a sign.
+    if (number.IsZero()) {
+        if (sections.size() > 2 && !sections.at(2).isEmpty())
+            return TSection(sections.at(2)).Render(TDecimal(0), false);
+        return TSection(sections.at(0)).Render(TDecimal(0), false);
+    }
+    return section.Render(number, value < 0 && !negativeSection);
 }
 
 QString TDisplayFormat::FormatDateTime(const QString &format, const QDateTime &value)
