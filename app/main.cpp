@@ -1,8 +1,8 @@
+#include "app/tstartup.h"
 #include "core/eabort.h"
 #include "core/eerror.h"
 #include "core/tprompter.h"
 #include "core/ui/tapplication.h"
-#include "core/ui/tstartup.h"
 
 int main(int argc, char **argv)
 {

@@ -1,14 +1,16 @@
 #include "core/tdbconfiger.h"
 
+#include "core/eerror.h"
 #include "core/tapppaths.h"
 #include "core/tconnectionstring.h"
 #include "core/tdatabase.h"
+#include "core/tdatabasefilemaker.h"
 #include "core/thttpclient.h"
 #include "core/tprompter.h"
 #include "core/tserveraliases.h"
-#include "schema/tschemacreator.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QRegularExpression>
 #include <QStringList>
 #include <variant>
@@ -18,6 +20,9 @@ const QString DefaultDbPassword = QStringLiteral("tervondi");
 namespace {
 
 const QString Section = QStringLiteral("db");
+// Set once a connection opened: from then on a missing default database is a moved or renamed
+// file rather than a new installation. Not a setting, so not in StoredKeys.
+const QString OpenedKey = QStringLiteral("dbOpened");
 
 // Every installation must read the files any other wrote: the key never changes. None of its
 // letters is a multiple of ten, so every byte of a scrambled text differs from the original.
@@ -181,16 +186,55 @@ void TDBConfiger::SetServerAlias(const QString &server, const QString &port, boo
     TServerAliases::Set(server, port, remove);
 }
 
-bool TDBConfiger::Connect(TDatabase &database, const std::function<bool()> &editSettings)
+bool TDBConfiger::Connect(TDatabase &database, const std::function<bool()> &editSettings, const TDatabaseFileMaker &maker)
 {
     for (;;) {
-        // A first start on the embedded default needs no set-up: its missing file is made here.
-        if (UsesDefaultDatabase())
-            TSchemaCreator::CreateDefaultIfMissing(TAppPaths::DefaultDatabaseFile());
-        if (database.Open(GetConnectionString()))
+        if ((!UsesDefaultDatabase() || ProvideDefaultDatabase(maker)) && database.Open(GetConnectionString())) {
+            RememberOpenedDatabase();
             return true;
+        }
         if (!editSettings())
             return false;
         QCoreApplication::processEvents();
+    }
+}
+
+bool TDBConfiger::ProvideDefaultDatabase(const TDatabaseFileMaker &maker)
+{
+    const QString path = TAppPaths::DefaultDatabaseFile();
+    if (!maker.IsMissing(path))
+        return true;
+    // A new installation starts straight away. Later, an empty database made in place of a
+    // moved file would split the data between two files.
+    if (HasOpenedDatabase()
+        && !TPrompter::Current()->Question(QStringLiteral("没有找到数据库文件:\r\n%1\r\n\r\n"
+                                                          "要新建一个空的数据库吗?\r\n"
+                                                          "选择\"否\"打开数据库连接设置,可以选择其他的数据库.")
+                                               .arg(QDir::toNativeSeparators(path))))
+        return false;
+    try {
+        maker.Create(path);
+    } catch (const EError &error) {
+        ShowInfo(QStringLiteral("新建数据库失败,提示如下:\r\n%1").arg(error.Message()));
+        return false;
+    }
+    return true;
+}
+
+bool TDBConfiger::HasOpenedDatabase() const
+{
+    return m_ini.ReadBool(Section, OpenedKey, false);
+}
+
+void TDBConfiger::RememberOpenedDatabase()
+{
+    if (HasOpenedDatabase())
+        return;
+    m_ini.WriteBool(Section, OpenedKey, true);
+    try {
+        m_ini.UpdateFile();
+    } catch (const EError &) {
+        // A program folder that cannot be written keeps working; it only goes on counting as a
+        // new installation.
     }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class TDatabase;
+class TDatabaseFileMaker;
 
 // The fixed password of the system's embedded databases.
 extern const QString DefaultDbPassword;
@@ -35,7 +36,11 @@ public:
 
     // Opens `database` with the configured connection; while that fails, lets `editSettings`
     // change the settings and tries again, until it answers false. True when connected.
-    bool Connect(TDatabase &database, const std::function<bool()> &editSettings);
+    // A missing embedded default database (see TDatabaseFileMaker) is made by `maker` without
+    // a question only while no database was ever opened from this program's folder; after
+    // that the operator chooses between a new empty database and the connection settings, and
+    // nothing is made unless asked for.
+    bool Connect(TDatabase &database, const std::function<bool()> &editSettings, const TDatabaseFileMaker &maker);
 
     bool UsesDefaultDatabase() const { return ProviderIdx == Jet && DefaultCon; }
     QString FileName() const { return m_ini.FileName(); }
@@ -64,6 +69,12 @@ public:
     int ServiceTimeoutMs = 15000;
 
 private:
+    // The default database before an attempt to open it: false when it is missing and the
+    // operator would rather choose another one, or making it failed (after saying why).
+    bool ProvideDefaultDatabase(const TDatabaseFileMaker &maker);
+    // The program's folder has opened a database before; read from and written to cfg.ini.
+    bool HasOpenedDatabase() const;
+    void RememberOpenedDatabase();
     QString FetchFromService() const;
     QString ReadScrambled(const QString &key) const;
     void WriteScrambled(const QString &key, const QString &value);

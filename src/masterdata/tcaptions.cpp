@@ -1,6 +1,7 @@
 #include "masterdata/tcaptions.h"
 
 #include "core/tglobals.h"
+#include "schema/tdefaultcaptions.h"
 #include "users/tkeyvalue2.h"
 
 namespace {
@@ -60,16 +61,22 @@ void LoadInto(const TEntry<Group> (&entries)[N], Group &captions, TKeyValue2 &se
 }
 
 template <typename Group, size_t N>
-void AddDefaults(const TEntry<Group> (&entries)[N], QList<QPair<int, QString>> &texts)
+void SetDefaults(const TEntry<Group> (&entries)[N], Group &captions)
 {
-    const Group defaults;
     for (const auto &entry : entries) {
         if (entry.Key)
-            texts << qMakePair(entry.Key, defaults.*entry.Member);
+            captions.*entry.Member = TDefaultCaptions::Text(entry.Key);
     }
 }
 
 } // namespace
+
+TCaptions::TCaptions()
+{
+    SetDefaults(ProductEntries, Product);
+    SetDefaults(MaterialEntries, Material);
+    SetDefaults(BomEntries, Bom);
+}
 
 QList<TCaptions::TSlot> TCaptions::Slots(TGroup group) const
 {
@@ -97,15 +104,6 @@ void TCaptions::Load(TGroup group, TKeyValue2 &settings)
         LoadInto(BomEntries, Bom, settings);
         break;
     }
-}
-
-QList<QPair<int, QString>> TCaptions::DefaultTexts()
-{
-    QList<QPair<int, QString>> texts;
-    AddDefaults(ProductEntries, texts);
-    AddDefaults(MaterialEntries, texts);
-    AddDefaults(BomEntries, texts);
-    return texts;
 }
 
 void LoadCaptions()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QPair>
 #include <QString>
 
 class TKeyValue2;
@@ -10,43 +9,44 @@ class TKeyValue2;
 // texts other screens share with them, so that every screen draws on one vocabulary. A
 // default-constructed table holds the default texts; the company renames the customisable
 // ones through the caption settings dialogs, stored in `keyvalue`.`Vstr` under their keys and
-// read once at start-up, so a rename takes effect at the next start.
+// read once at start-up, so a rename takes effect at the next start. The customisable members
+// below have no text of their own: TCaptions gives them the default a new database stores.
 
 struct TProductCaptions
 {
-    QString LookId = QStringLiteral("助查码");
+    QString LookId;
     QString ClassId = QStringLiteral("分类编码");
-    QString Code = QStringLiteral("货号");
-    QString Name = QStringLiteral("品名");
-    QString S1 = QStringLiteral("规格");
-    QString S2 = QStringLiteral("型号");
-    QString S3 = QStringLiteral("品牌");
-    QString S4 = QStringLiteral("包装");
-    QString S5 = QStringLiteral("单位");
-    QString F1 = QStringLiteral("入库价");
-    QString F2 = QStringLiteral("出库价");
-    QString F3 = QStringLiteral("库存下限");
-    QString F4 = QStringLiteral("库存上限");
-    QString F5 = QStringLiteral("其他");
-    QString Notes = QStringLiteral("备注");
+    QString Code;
+    QString Name;
+    QString S1;
+    QString S2;
+    QString S3;
+    QString S4;
+    QString S5;
+    QString F1;
+    QString F2;
+    QString F3;
+    QString F4;
+    QString F5;
+    QString Notes;
 };
 
 struct TMaterialCaptions
 {
-    QString LookId = QStringLiteral("助查码");
+    QString LookId;
     QString ClassId = QStringLiteral("分类编码");
-    QString Code = QStringLiteral("货号");
-    QString Name = QStringLiteral("品名");
-    QString S1 = QStringLiteral("规格");
-    QString S2 = QStringLiteral("型号");
-    QString S3 = QStringLiteral("品牌");
-    QString S4 = QStringLiteral("包装");
-    QString S5 = QStringLiteral("单位");
+    QString Code;
+    QString Name;
+    QString S1;
+    QString S2;
+    QString S3;
+    QString S4;
+    QString S5;
     QString Price = QStringLiteral("价格");
-    QString F2 = QStringLiteral("出库价");
-    QString F3 = QStringLiteral("库存下限");
-    QString F4 = QStringLiteral("库存上限");
-    QString F5 = QStringLiteral("其他");
+    QString F2;
+    QString F3;
+    QString F4;
+    QString F5;
     QString Notes = QStringLiteral("备注");
     QString Stock = QStringLiteral("库存");
 };
@@ -55,9 +55,9 @@ struct TBomCaptions
 {
     QString Qty = QStringLiteral("数量");
     QString Notes = QStringLiteral("备注");
-    QString BomS01 = QStringLiteral("描述01");
-    QString BomS02 = QStringLiteral("描述02");
-    QString BomS03 = QStringLiteral("描述03");
+    QString BomS01;
+    QString BomS02;
+    QString BomS03;
 };
 
 // Production orders and their progress.
@@ -115,6 +115,9 @@ public:
         int Key = 0;
     };
 
+    // Every caption at its default text.
+    TCaptions();
+
     TProductCaptions Product;
     TMaterialCaptions Material;
     TBomCaptions Bom;
@@ -130,9 +133,6 @@ public:
     // Replaces every customisable caption of the group by the text stored under its key,
     // unconditionally: a key without a row is created and gives an empty caption.
     void Load(TGroup group, TKeyValue2 &settings);
-
-    // Every customisable key with its default text, in key order: what a new database holds.
-    static QList<QPair<int, QString>> DefaultTexts();
 };
 
 // Start-up: the remembered search field of the product browsing screen, the product captions,

@@ -3,6 +3,7 @@
 #include "core/eabort.h"
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
+#include "core/tnextid.h"
 #include "core/tprompter.h"
 #include "core/trecordset.h"
 #include "core/ttransaction.h"
@@ -61,8 +62,7 @@ void TRep::SaveTemplate()
 int TRep::NewTemplate(const QString &title, int groupId)
 {
     TTransaction transaction(*Database);
-    SharedRecordSet->Open(QStringLiteral("select top 1 Id from report order by Id desc"));
-    const int id = (SharedRecordSet->IsEmpty() ? 0 : SharedRecordSet->Field(0)->AsInteger()) + 1;
+    const int id = NextId(QStringLiteral("report"));
     Database->Execute(QStringLiteral("insert into report(Id,GrpId,Title)values(:Id,:GroupId,:Title)"),
         {{QStringLiteral("Id"), id}, {QStringLiteral("GroupId"), groupId}, {QStringLiteral("Title"), title}});
     transaction.Commit();

@@ -1,7 +1,7 @@
 #include "schema/tschema.h"
 
 #include "core/tsqlitedialect.h"
-#include "masterdata/tcaptions.h"
+#include "schema/tdefaultcaptions.h"
 
 namespace {
 
@@ -227,7 +227,7 @@ TSchema Build()
         schema.StartingRows << TSchema::TRow{"materialsintype", {{"Id", i + 1}, {"Name", kinds[i]}}};
     // Every caption key with its default text, as the caption dialogs store it, so a new
     // installation shows the default captions.
-    for (const auto &[key, text] : TCaptions::DefaultTexts())
+    for (const auto &[key, text] : TDefaultCaptions::Texts())
         schema.StartingRows << TSchema::TRow{
             "keyvalue", {{"KeyId", key}, {"Vint", 0}, {"Vstr", text}, {"Vfloat", 0.0}, {"Vbool", true}}};
     schema.StartingRows << TSchema::TRow{schema.VersionTable, {{schema.VersionColumn, schema.Version}}};

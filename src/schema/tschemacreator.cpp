@@ -3,7 +3,6 @@
 #include "core/eerror.h"
 #include "core/tconnectionstring.h"
 #include "core/tdatabase.h"
-#include "core/tprompter.h"
 #include "core/tsqlitedialect.h"
 #include "core/ttransaction.h"
 #include "schema/tdbcatalog.h"
@@ -13,6 +12,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+
+// The files SQLite keeps beside a database while it writes.
+QStringList JournalSuffixes()
+{
+    return {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+}
+
+void RemoveWithJournals(const QString &path)
+{
+    QFile::remove(path);
+    for (const QString &suffix : JournalSuffixes())
+        QFile::remove(path + suffix);
+}
+
+} // namespace
 
 TSchemaCreator::TSchemaCreator(TDatabase &database) : m_database(database) {}
 
@@ -44,40 +62,70 @@ void TSchemaCreator::Create(const TSchema &schema)
 
 void TSchemaCreator::CreateFile(const QString &path, const TSchema &schema)
 {
-    const bool existed = QFileInfo::exists(path);
-    if (!existed) {
-        QFile file(path);
+    if (QFileInfo::exists(path)) {
+        // Filled in place, so connections already open on it see the tables; the one
+        // transaction leaves it empty if cut short. A file of another kind (an old Access
+        // database) is refused with its own message.
+        TSqliteDialect::CheckFile(path);
+        TDatabase existing(QStringLiteral("lanhe-create"));
+        if (!existing.Open(FileConnectionString(path)))
+            throw EError(QStringLiteral("不能打开数据库文件 %1.").arg(QDir::toNativeSeparators(path)));
+        TSchemaCreator(existing).Create(schema);
+        return;
+    }
+    const QString temporary = path + QStringLiteral(".creating");
+    // What an earlier creation cut short left behind.
+    RemoveWithJournals(temporary);
+    try {
+        QFile file(temporary);
         if (!file.open(QIODevice::NewOnly))
             throw EError(QStringLiteral("不能建立数据库文件 %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    }
-    try {
-        // A file of another kind (an old Access database) is refused with its own message.
-        TSqliteDialect::CheckFile(path);
-        TDatabase database(QStringLiteral("lanhe-create"));
-        if (!database.Open(FileConnectionString(path)))
-            throw EError(QStringLiteral("不能打开数据库文件 %1.").arg(QDir::toNativeSeparators(path)));
-        TSchemaCreator(database).Create(schema);
-    } catch (...) {
-        if (!existed) {
-            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-                QFile::remove(path + suffix);
+        file.close();
+        {
+            TDatabase database(QStringLiteral("lanhe-create"));
+            if (!database.Open(FileConnectionString(temporary)))
+                throw EError(QStringLiteral("不能打开数据库文件 %1.").arg(QDir::toNativeSeparators(temporary)));
+            TSchemaCreator(database).Create(schema);
         }
+        // The connection is closed, so the write-ahead log is folded into the file and gone. A
+        // journal left behind by a file of the same name would be played into the new one.
+        for (const QString &suffix : JournalSuffixes())
+            QFile::remove(path + suffix);
+        // Never over a file that appeared in the meantime.
+        QFile created(temporary);
+        if (!created.rename(path))
+            throw EError(QStringLiteral("不能建立数据库文件 %1: %2").arg(QDir::toNativeSeparators(path), created.errorString()));
+    } catch (...) {
+        RemoveWithJournals(temporary);
         throw;
     }
 }
 
-bool TSchemaCreator::CreateDefaultIfMissing(const QString &path)
+bool TSchemaCreator::IsEmptyFile(const QString &path)
 {
-    if (QFileInfo::exists(path))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    try {
-        CreateFile(path, TSchema::Current());
-    } catch (const EError &error) {
-        ShowInfo(QStringLiteral("新建数据库失败,提示如下:\r\n%1").arg(error.Message()));
+    const QByteArray header = file.read(16);
+    file.close();
+    if (header.isEmpty())
+        return true;
+    if (header != QByteArrayLiteral("SQLite format 3\0"))
         return false;
+    const QString connection = QStringLiteral("lanhe-probe");
+    bool empty = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        database.setDatabaseName(path);
+        if (database.open()) {
+            QSqlQuery query(QStringLiteral("select count(*) from sqlite_master"), database);
+            empty = query.next() && query.value(0).toInt() == 0;
+            query.finish();
+            database.close();
+        }
     }
-    ShowInfo(QStringLiteral("没有找到数据库文件,已新建一个空的数据库:\r\n%1").arg(QDir::toNativeSeparators(path)));
-    return true;
+    QSqlDatabase::removeDatabase(connection);
+    return empty;
 }
 
 QString TSchemaCreator::FileConnectionString(const QString &path, bool readOnly)

@@ -17,14 +17,16 @@ public:
     // when it is not empty or any statement fails.
     void Create(const TSchema &schema);
 
-    // Creates a new embedded database file (or fills an empty one); a file that was not there
-    // before is removed again when the creation fails.
+    // Creates a new embedded database file, or fills an empty one. A new database is built
+    // under a temporary name beside it and renamed into place once complete, so a creation cut
+    // short (a killed process) never leaves a file without tables under `path`; an empty file
+    // is filled in one transaction, which leaves it empty when cut short. A file that holds
+    // anything is refused unchanged.
     static void CreateFile(const QString &path, const TSchema &schema);
 
-    // The embedded default database on first start: when its file is missing, creates it and
-    // tells the operator once; answers whether it did. An existing file is never opened here.
-    // A failure is shown, and the connection attempt that follows reports the missing file.
-    static bool CreateDefaultIfMissing(const QString &path);
+    // True for a file of no bytes and for an SQLite file without a single table, view or index:
+    // what a creation cut short leaves. Reads the file only; false for any other file.
+    static bool IsEmptyFile(const QString &path);
 
     // The connection string of an embedded database file; a read-only one never changes a byte
     // of the file nor leaves files beside it.

@@ -53,16 +53,6 @@ bool TOperator::HasRight(int code) const
     return IsSystemUser() || RightsHold(Rights, code);
 }
 
-bool TOperator::CheckRight(int code, bool abort) const
-{
-    if (HasRight(code))
-        return true;
-    ShowInfo(QStringLiteral("对不起,您没有该功能的操作权限,请与管理员联系(%1).").arg(code));
-    if (abort)
-        throw EAbort();
-    return false;
-}
-
 void TOperator::RequireSystemUser() const
 {
     if (IsSystemUser())

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/trightscheck.h"
+
 #include <QList>
 #include <QString>
 
 // An operator: the logged-in one is `CurrentOperator`; the login dialog keeps a private one to
-// check what was typed. Rights are codes between commas: ",1,,2,,15,".
-class TOperator
+// check what was typed. Rights are codes between commas: ",1,,2,,15,". The start-up installs the
+// logged-in one as the rights check of the whole program.
+class TOperator : public TRightsCheck
 {
 public:
     QString LoginId;
@@ -23,10 +26,8 @@ public:
 
     // True when an operator is loaded and the password matches what is stored.
     bool CheckPassword(const QString &password) const;
-    bool HasRight(int code) const;
-    // Shows "对不起,您没有该功能的操作权限,请与管理员联系(%d)." without the right, then abandons the
-    // command silently (EAbort) when `abort` is set, or answers false.
-    bool CheckRight(int code, bool abort = true) const;
+    // "sa" holds every right.
+    bool HasRight(int code) const override;
     // Commands reserved for "sa" call this first.
     void RequireSystemUser() const;
 

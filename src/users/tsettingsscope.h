@@ -2,13 +2,12 @@
 
 #include <memory>
 
-class TCaptions;
 class TCompany;
 class TKeyValue2;
 class TPickListSet;
 
-// The process-wide company record, settings, pick lists and captions, new and empty (the
-// captions at their defaults), installed for the lifetime of this object and removed again.
+// The process-wide company record, settings and pick lists, new and empty, installed for the
+// lifetime of this object and removed again.
 // The start-up holds one for the whole run; tests hold one per test. Needs `Database` only
 // when the objects are used.
 class TSettingsScope
@@ -23,5 +22,4 @@ private:
     std::unique_ptr<TCompany> m_company;
     std::unique_ptr<TKeyValue2> m_settings;
     std::unique_ptr<TPickListSet> m_pickLists;
-    std::unique_ptr<TCaptions> m_captions;
 };

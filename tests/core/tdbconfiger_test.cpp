@@ -1,21 +1,40 @@
+#include "core/eerror.h"
 #include "core/tapppaths.h"
 #include "core/tconnectionstring.h"
 #include "core/tdatabase.h"
+#include "core/tdatabasefilemaker.h"
 #include "core/tdbconfiger.h"
 #include "core/tpostgresdialect.h"
 #include "core/tserveraliases.h"
 #include "core/tsqlserverdialect.h"
-#include "schema/tschema.h"
-#include "schema/tschemachecker.h"
 #include "support/ttestdatabase.h"
 #include "support/ttesthome.h"
 #include "support/ttestprompter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Stands in for the schema: a database file is missing when there is no file, and making one
+// writes an empty file (which opens as an empty SQLite database), or fails when told to.
+class TFakeFileMaker : public TDatabaseFileMaker
+{
+public:
+    bool IsMissing(const QString &path) const override { return !QFileInfo::exists(path); }
+    void Create(const QString &path) const override
+    {
+        Made << path;
+        if (!Failure.isEmpty())
+            throw EError(Failure);
+        QFile(path).open(QIODevice::WriteOnly);
+    }
+
+    mutable QStringList Made;
+    QString Failure;
+};
 
 TEST(Scramble, CombinesEachByteWithTheKeyByteAfterIt)
 {
@@ -321,9 +340,10 @@ TEST(TDBConfiger, DefaultDatabaseInAFolderWithASemicolonAndBlanks)
         TDBConfiger configer;
         configer.ProviderIdx = TDBConfiger::Jet;
         configer.DefaultCon = true;
-        ASSERT_TRUE(configer.Connect(database, [] { return false; })) << prompter.LastInfo().toStdString();
+        const TFakeFileMaker maker;
+        ASSERT_TRUE(configer.Connect(database, [] { return false; }, maker)) << prompter.LastInfo().toStdString();
+        EXPECT_EQ(maker.Made, QStringList{folder + "/lanhe.mdb"});
         EXPECT_EQ(database.DataSource(), folder + "/lanhe.mdb");
-        EXPECT_TRUE(TSchemaChecker::Check(database, TSchema::Current()).isEmpty());
     }
     qputenv("LANHE_HOME", previous);
 }
@@ -337,46 +357,90 @@ TEST(TDBConfiger, ConnectLoopRetriesAfterTheSettingsChangeUntilGivenUp)
     TDatabase database("loop");
     TDBConfiger configer;
 
+    const TFakeFileMaker maker;
     int shown = 0;
-    EXPECT_FALSE(configer.Connect(database, [&] { return ++shown > 1; }));
+    EXPECT_FALSE(configer.Connect(database, [&] { return ++shown > 1; }, maker));
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(prompter.Infos.size(), 1);
     EXPECT_TRUE(prompter.LastInfo().startsWith("连接时失败,提示如下:\r\n"));
 
     // The operator puts a usable database file in place and confirms the dialog.
     shown = 0;
-    EXPECT_TRUE(configer.Connect(database, [&] {
-        ++shown;
-        home.Write("lanhe.mdb", QByteArray());
-        return true;
-    }));
+    EXPECT_TRUE(configer.Connect(
+        database,
+        [&] {
+            ++shown;
+            home.Write("lanhe.mdb", QByteArray());
+            return true;
+        },
+        maker));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(database.DataSource(), home.FilePath("lanhe.mdb"));
 }
 
-TEST(TDBConfiger, AMissingDefaultDatabaseIsCreatedAndOnlyThatOne)
+TEST(TDBConfiger, AMissingDefaultDatabaseIsMadeWithoutAQuestionOnlyOnTheFirstStart)
+{
+    struct TCase
+    {
+        const char *name;
+        bool openedBefore;
+        QList<bool> answers; // to "create a new empty database?"
+        QString failure;     // of making the file
+        bool connected;
+        bool made;
+        bool asked;
+        int dialogs;
+    };
+    const TCase cases[] = {
+        {"first start", false, {}, QString(), true, true, false, 0},
+        {"later start, create", true, {true}, QString(), true, true, true, 0},
+        {"later start, choose another", true, {false}, QString(), false, false, true, 1},
+        {"first start, making fails", false, {}, "disk full", false, false, false, 1},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestHome home;
+        home.Write("cfg.ini", QByteArray("[db]\r\nproviderIdx=1\r\ndefaultCon=1\r\n") + (c.openedBefore ? "dbOpened=1\r\n" : ""));
+        TTestPrompter prompter;
+        prompter.Answers = c.answers;
+        TFakeFileMaker maker;
+        maker.Failure = c.failure;
+        TDatabase database("missing-default");
+        TDBConfiger configer;
+        int dialogs = 0;
+        EXPECT_EQ(configer.Connect(database, [&] { return ++dialogs, false; }, maker), c.connected);
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(QFileInfo::exists(home.FilePath("lanhe.mdb")), c.made);
+        // The maker is asked only when the operator did not refuse.
+        EXPECT_EQ(maker.Made, c.made || !c.failure.isEmpty() ? QStringList{home.FilePath("lanhe.mdb")} : QStringList());
+        const QString question = QStringLiteral("没有找到数据库文件:\r\n%1\r\n\r\n要新建一个空的数据库吗?\r\n"
+                                                 "选择\"否\"打开数据库连接设置,可以选择其他的数据库.")
+                                     .arg(QDir::toNativeSeparators(home.FilePath("lanhe.mdb")));
+        EXPECT_EQ(prompter.Texts.contains(question), c.asked);
+        if (!c.failure.isEmpty())
+            EXPECT_EQ(prompter.Infos, QStringList{"新建数据库失败,提示如下:\r\ndisk full"});
+        else
+            EXPECT_EQ(prompter.Texts.size(), c.asked ? 1 : 0) << prompter.Texts.join('|').toStdString();
+        // Only an opened database makes the next start a later one.
+        EXPECT_EQ(TIniFile(home.FilePath("cfg.ini")).ReadBool("db", "dbOpened", false), c.openedBefore || c.connected);
+    }
+}
+
+TEST(TDBConfiger, AChosenDatabaseFileIsOpenedAsItIsOrNotAtAll)
 {
     TTestHome home;
-    home.Write("cfg.ini", "[db]\r\nproviderIdx=1\r\ndefaultCon=1\r\n");
     TTestPrompter prompter;
-    TDatabase database("first-start");
     TDBConfiger configer;
-    EXPECT_TRUE(configer.Connect(database, [] { return false; }));
-    EXPECT_EQ(database.DataSource(), home.FilePath("lanhe.mdb"));
-    ASSERT_EQ(prompter.Infos.size(), 1);
-    EXPECT_TRUE(prompter.LastInfo().contains(QStringLiteral("已新建"))) << prompter.LastInfo().toStdString();
-    EXPECT_TRUE(TSchemaChecker::Check(database, TSchema::Current()).isEmpty());
-
-    database.SetConnected(false);
-    EXPECT_TRUE(configer.Connect(database, [] { return false; }));
-    EXPECT_EQ(prompter.Infos.size(), 1);
-
-    // A file the operator chose is opened as it is, or not at all.
+    configer.ProviderIdx = TDBConfiger::Jet;
     configer.DefaultCon = false;
     configer.JetFile = home.FilePath("chosen.mdb");
     configer.SaveSettings();
-    EXPECT_FALSE(configer.Connect(database, [] { return false; }));
+    TFakeFileMaker maker;
+    TDatabase database("chosen");
+    EXPECT_FALSE(configer.Connect(database, [] { return false; }, maker));
+    EXPECT_TRUE(maker.Made.isEmpty());
     EXPECT_FALSE(QFile::exists(home.FilePath("chosen.mdb")));
+    EXPECT_FALSE(QFile::exists(home.FilePath("lanhe.mdb")));
 }
 
 TEST(TDBConfiger, PostgreSqlSettingsOpenTheServer)
@@ -400,7 +464,7 @@ TEST(TDBConfiger, PostgreSqlSettingsOpenTheServer)
     TTestPrompter prompter;
     TDatabase database("configured-pg");
     TDBConfiger configer;
-    ASSERT_TRUE(configer.Connect(database, [] { return false; })) << prompter.LastInfo().toStdString();
+    ASSERT_TRUE(configer.Connect(database, [] { return false; }, TFakeFileMaker())) << prompter.LastInfo().toStdString();
     EXPECT_EQ(database.Provider(), "PostgreSQL");
     EXPECT_EQ(database.DataSource(), server.section(u':', 0, 0));
     EXPECT_TRUE(database.IsSqlServer());

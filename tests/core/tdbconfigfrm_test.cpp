@@ -1,4 +1,5 @@
 #include "core/tdatabase.h"
+#include "core/tdatabasefilemaker.h"
 #include "core/tglobals.h"
 #include "core/ui/tdbconfigfrm.h"
 #include "support/ttesthome.h"
@@ -146,6 +147,18 @@ TEST_F(TDBConfigFrmTest, EnterMovesToTheNextField)
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
+// A server connection never looks for the embedded database file.
+class TUnusedFileMaker : public TDatabaseFileMaker
+{
+public:
+    bool IsMissing(const QString &) const override
+    {
+        ADD_FAILURE() << "the default database file was looked for";
+        return false;
+    }
+    void Create(const QString &) const override { ADD_FAILURE() << "a database file was made"; }
+};
+
 TEST_F(TDBConfigFrmTest, ConnectDatabaseWithoutSettingsOffersTheSqlServerPage)
 {
     TDatabase database("dialog-loop");
@@ -163,7 +176,7 @@ TEST_F(TDBConfigFrmTest, ConnectDatabaseWithoutSettingsOffersTheSqlServerPage)
         QTest::mouseClick(Find<QPushButton>(*dialog, "btnCancel"), Qt::LeftButton);
     };
     QTimer::singleShot(0, answer);
-    EXPECT_FALSE(ConnectDatabase());
+    EXPECT_FALSE(ConnectDatabase(TUnusedFileMaker()));
     Database = nullptr;
     EXPECT_EQ(offered, 1);
     ASSERT_EQ(Prompter.Infos.size(), 1);

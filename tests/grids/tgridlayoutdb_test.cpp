@@ -154,12 +154,12 @@ TEST_P(TGridLayoutDbTest, SavingNeedsRight10006)
     TzrDBGrid grid;
     grid.SetDataSet(&goods);
     grid.SetTag(6);
-    Session.GrantOnly(",10004,,10008,");
+    Session.GrantOnly({10004, 10008});
     grid.ActionTableStyleSave()->trigger();
     EXPECT_EQ(Prompter.Infos, QStringList{QStringLiteral("对不起,您没有该功能的操作权限,请与管理员联系(10006).")});
     EXPECT_EQ(Stored(6).first, 0);
 
-    Session.GrantOnly(",10006,");
+    Session.GrantOnly({10006});
     grid.ActionTableStyleSave()->trigger();
     EXPECT_EQ(Stored(6).first, 1) << "without a layout key the tag is the key";
 }

@@ -3,7 +3,7 @@
 #include "core/tzrclientdataset.h"
 #include "grids/ui/tgriddialogs.h"
 #include "support/ttestprompter.h"
-#include "users/toperator.h"
+#include "core/trightscheck.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -71,8 +71,24 @@ private:
     TGridDialogs *m_previous;
 };
 
+// The rights of a logged-in operator as the grids see them: every right until GrantOnly.
+class TGrantedRights : public TRightsCheck
+{
+public:
+    bool HasRight(int code) const override { return m_all || m_codes.contains(code); }
+    void GrantOnly(const QList<int> &codes)
+    {
+        m_all = false;
+        m_codes = codes;
+    }
+
+private:
+    bool m_all = true;
+    QList<int> m_codes;
+};
+
 // What grid commands need around them: an operator holding the given rights (all of them by
-// default: "sa") and recorded dialogs.
+// default) and recorded dialogs.
 class TGridSession
 {
 public:
@@ -82,13 +98,13 @@ public:
     TGridSession &operator=(const TGridSession &) = delete;
 
     // Logs in an operator with exactly these rights.
-    void GrantOnly(const QString &rights);
+    void GrantOnly(const QList<int> &codes) { m_rights.GrantOnly(codes); }
 
     TRecordingGridDialogs Dialogs;
-    TOperator Operator;
 
 private:
-    TOperator *m_previousOperator;
+    TGrantedRights m_rights;
+    const TRightsCheck *m_previousRights;
 };
 
 // Grid tests without a database.

@@ -147,7 +147,7 @@ TEST_F(TzrDBGridTest, TheContextMenuHasTheStandardCommandsInOrderWithTheirRights
         {Grid.ActionExport(), 10004, "Export"},
     };
     for (const TCase &c : cases) {
-        Session.GrantOnly(",1,,10006,");
+        Session.GrantOnly({1, 10006});
         Session.Dialogs.Calls.clear();
         Prompter.Infos.clear();
         c.action->trigger();
@@ -155,13 +155,13 @@ TEST_F(TzrDBGridTest, TheContextMenuHasTheStandardCommandsInOrderWithTheirRights
             << c.action->text().toStdString();
         EXPECT_TRUE(Session.Dialogs.Calls.isEmpty());
 
-        Session.GrantOnly(QStringLiteral(",%1,").arg(c.right));
+        Session.GrantOnly({c.right});
         c.action->trigger();
         EXPECT_EQ(Session.Dialogs.Calls, QStringList{c.call});
     }
 
     // Sorting needs no right, only an open data set.
-    Session.GrantOnly("");
+    Session.GrantOnly({});
     Session.Dialogs.Calls.clear();
     Session.Dialogs.SortAnswer = "Qty DESC";
     Lines.SetSort("Code");

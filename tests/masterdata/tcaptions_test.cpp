@@ -1,7 +1,8 @@
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
 #include "masterdata/tcaptions.h"
-#include "support/tschemadbtest.h"
+#include "schema/tdefaultcaptions.h"
+#include "tcaptionsdbtest.h"
 #include "users/tkeyvalue2.h"
 
 #include <QSqlQuery>
@@ -67,7 +68,7 @@ const TCaptionCase DefaultCaptions[] = {
 
 #undef CAPTION
 
-class TCaptionsTest : public TSchemaDbTest
+class TCaptionsTest : public TCaptionsDbTest
 {
 protected:
     int CaptionRows()
@@ -94,7 +95,7 @@ TEST_P(TCaptionsTest, ANewDatabaseStartsWithEveryDefaultCaption)
         }
     }
     EXPECT_EQ(CaptionRows(), 29);
-    EXPECT_EQ(TCaptions::DefaultTexts().size(), 29);
+    EXPECT_EQ(TDefaultCaptions::Texts().size(), 29);
 }
 
 TEST_P(TCaptionsTest, DatabaseWithoutCaptionKeysShowsEmptyCaptionsAndHasTheKeysAfterwards)

@@ -6,7 +6,7 @@
 #include "masterdata/ui/tmatlabelsettingfrm.h"
 #include "masterdata/ui/tprolabelsettingfrm.h"
 #include "support/tmodalsteps.h"
-#include "support/tschemadbtest.h"
+#include "tcaptionsdbtest.h"
 #include "users/tkeyvalue2.h"
 #include "users/toperator.h"
 
@@ -29,12 +29,12 @@ QStringList Column(const TLabelSettingFrm &dialog, int column)
     return texts;
 }
 
-class TLabelSettingFrmTest : public TSchemaDbTest
+class TLabelSettingFrmTest : public TCaptionsDbTest
 {
 protected:
     void SetUp() override
     {
-        TSchemaDbTest::SetUp();
+        TCaptionsDbTest::SetUp();
         m_operator.LoginId = "wang";
         m_operator.Rights = ",13,";
         CurrentOperator = &m_operator;
@@ -43,7 +43,7 @@ protected:
     void TearDown() override
     {
         CurrentOperator = nullptr;
-        TSchemaDbTest::TearDown();
+        TCaptionsDbTest::TearDown();
     }
 
     // Every stored caption row, "key:text".

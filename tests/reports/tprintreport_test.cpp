@@ -7,7 +7,7 @@
 #include "reports/ui/printreport.h"
 #include "reports/ui/treporterfrm.h"
 #include "support/tmodalsteps.h"
-#include "support/tschemadbtest.h"
+#include "support/tsettingsdbtest.h"
 #include "users/tcompany.h"
 #include "users/toperator.h"
 
@@ -16,12 +16,12 @@
 
 namespace {
 
-class TPrintReportTest : public TSchemaDbTest
+class TPrintReportTest : public TSettingsDbTest
 {
 protected:
     void SetUp() override
     {
-        TSchemaDbTest::SetUp();
+        TSettingsDbTest::SetUp();
         Operator.LoginId = "wang";
         CurrentOperator = &Operator;
     }
@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         CurrentOperator = nullptr;
-        TSchemaDbTest::TearDown();
+        TSettingsDbTest::TearDown();
     }
 
     TOperator Operator;

@@ -8,18 +8,18 @@
 #include "reports/trepset.h"
 #include "reports/treportengine.h"
 #include "reports/ui/treportrenderer.h"
-#include "support/tschemadbtest.h"
+#include "support/tsettingsdbtest.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-class TRepTest : public TSchemaDbTest
+class TRepTest : public TSettingsDbTest
 {
 protected:
     void SetUp() override
     {
-        TSchemaDbTest::SetUp();
+        TSettingsDbTest::SetUp();
         Rep.SetViewer(&Viewer);
     }
 

@@ -7,7 +7,7 @@
 #include "reports/ui/treportdesignerfrm.h"
 #include "reports/ui/treportfieldlist.h"
 #include "reports/ui/treportpropertypanel.h"
-#include "support/tschemadbtest.h"
+#include "support/tsettingsdbtest.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -17,12 +17,12 @@
 
 namespace {
 
-class TReportDesignerFrmTest : public TSchemaDbTest
+class TReportDesignerFrmTest : public TSettingsDbTest
 {
 protected:
     void SetUp() override
     {
-        TSchemaDbTest::SetUp();
+        TSettingsDbTest::SetUp();
         Rep.AddDataSets({&Header, &Lines});
         Rep.AddVariable("u_Company", "岚禾");
         Rep.AddVariable("u_Tel", "");

@@ -3,7 +3,7 @@
 #include "reports/trep.h"
 #include "core/tdatabase.h"
 #include "reports/ui/treporterfrm.h"
-#include "support/tschemadbtest.h"
+#include "support/tsettingsdbtest.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -14,12 +14,12 @@ namespace {
 
 const QString ChooseFirst = QStringLiteral("请先从左框列表中选中您要操作的项目.");
 
-class TReporterFrmTest : public TSchemaDbTest
+class TReporterFrmTest : public TSettingsDbTest
 {
 protected:
     void SetUp() override
     {
-        TSchemaDbTest::SetUp();
+        TSettingsDbTest::SetUp();
         Rep.SetViewer(&Viewer);
         Form = std::make_unique<TReporterFrm>();
         Form->SetReper(&Rep);
@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         Form.reset();
-        TSchemaDbTest::TearDown();
+        TSettingsDbTest::TearDown();
     }
 
     QListWidget *List() const { return Form->findChild<QListWidget *>("lbTemplates"); }

@@ -18,6 +18,9 @@ public:
     QString FilePath(const QString &name) const { return m_folder.filePath(name); }
     // Writes `content` as the file `name` in the folder.
     void Write(const QString &name, const QByteArray &content) const;
+    // An SQLite file of one page without any table, what a creation killed before its commit
+    // leaves behind.
+    void WriteEmptySqliteFile(const QString &name) const;
     // The file's bytes, empty when it does not exist.
     QByteArray Read(const QString &name) const;
 

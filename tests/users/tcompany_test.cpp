@@ -1,5 +1,5 @@
 #include "core/tdatabase.h"
-#include "support/tschemadbtest.h"
+#include "support/tsettingsdbtest.h"
 #include "users/tcompany.h"
 
 #include <QSqlQuery>
@@ -23,7 +23,7 @@ TEST(TCompanyNamed, ANameCountsFromEightBytesInItsGbkForm)
     }
 }
 
-class TCompanyTest : public TSchemaDbTest
+class TCompanyTest : public TSettingsDbTest
 {
 protected:
     QStringList StoredRows()

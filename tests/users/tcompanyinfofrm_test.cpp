@@ -1,9 +1,8 @@
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
 #include "core/ui/tzredit.h"
-#include "shell/ui/tmainfrm.h"
 #include "support/tmodalsteps.h"
-#include "support/tschemadbtest.h"
+#include "support/tsettingsdbtest.h"
 #include "support/ttesthome.h"
 #include "users/tcompany.h"
 #include "users/toperator.h"
@@ -25,12 +24,12 @@ TzrEdit *Edit(TCompanyInfoFrm &dialog, const char *name)
     return dialog.findChild<TzrEdit *>(name);
 }
 
-class TCompanyInfoFrmTest : public TSchemaDbTest
+class TCompanyInfoFrmTest : public TSettingsDbTest
 {
 protected:
     void SetUp() override
     {
-        TSchemaDbTest::SetUp();
+        TSettingsDbTest::SetUp();
         Db().Execute("update Company set CompanyName='岚禾机械', Manager='张三', Tel='0571-1', Fax='0571-2', "
                      "Address='杭州', Zip='310000', Profile='五金'");
         m_operator.LoginId = "wang";
@@ -42,7 +41,7 @@ protected:
     void TearDown() override
     {
         CurrentOperator = nullptr;
-        TSchemaDbTest::TearDown();
+        TSettingsDbTest::TearDown();
     }
 
     QString Stored(const QString &column)
@@ -146,26 +145,6 @@ TEST_P(TCompanyInfoFrmTest, FailedSaveShowsTheErrorReloadsAndOffersTheDialogAgai
     EXPECT_EQ(Stored("CompanyName"), "岚禾机械厂");
     EXPECT_EQ(Stored("Tel"), "0571-9");
     EXPECT_EQ(Company().Tel, "0571-9");
-}
-
-TEST_P(TCompanyInfoFrmTest, MainMenuItemOpensTheEditableDialogWithRight10000Only)
-{
-    TmainFrm form;
-    TSteps steps({[&](TCompanyInfoFrm &dialog) {
-        EXPECT_EQ(dialog.parentWidget(), &form);
-        EXPECT_TRUE(dialog.OkButton()->isEnabled());
-        EXPECT_EQ(dialog.CompanyName(), "岚禾机械");
-        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
-    }});
-    form.MenuItem("公司信息")->trigger();
-    EXPECT_EQ(steps.Shown(), 1);
-    EXPECT_TRUE(Prompter.Texts.isEmpty());
-
-    m_operator.Rights = ",1,,13,";
-    form.MenuItem("公司信息")->trigger();
-    EXPECT_EQ(Prompter.Infos, QStringList({"对不起,您没有该功能的操作权限,请与管理员联系(10000)."}));
-    QTest::qWait(30);
-    EXPECT_EQ(steps.Shown(), 1);
 }
 
 LANHE_DB_TEST_SUITE(TCompanyInfoFrmTest);

@@ -1,14 +1,14 @@
 #include "core/edatabaseerror.h"
 #include "core/tdatabase.h"
 #include "core/ttransaction.h"
-#include "support/tschemadbtest.h"
+#include "support/tsettingsdbtest.h"
 #include "users/tkeyvalue2.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-class TKeyValue2Test : public TSchemaDbTest
+class TKeyValue2Test : public TSettingsDbTest
 {
 protected:
     struct TRow

@@ -1,6 +1,5 @@
 #include "core/tglobals.h"
 #include "core/tinifile.h"
-#include "shell/ui/tmainfrm.h"
 #include "tusersdbtest.h"
 #include "users/toperatorset.h"
 #include "users/tpasswordhash.h"
@@ -226,28 +225,6 @@ TEST_P(TOperatorScreensTest, DeletingAsksFirstAndRemovesTheItem)
     EXPECT_TRUE(StoredPassword("li").isNull());
 }
 
-TEST_P(TOperatorScreensTest, MainMenuOpensTheAdministrationAndThePasswordChange)
-{
-    Current.LoadByLoginId("wang");
-    Current.Rights = ",100001,";
-    TmainFrm form;
-    QStringList opened;
-    TModalScript script{
-        [&](QWidget *dialog) {
-            opened << dialog->windowTitle();
-            Click(dialog, "关闭");
-        },
-        [&](QWidget *dialog) {
-            opened << dialog->windowTitle() + ":" + dialog->property("UserId").toString();
-            Click(dialog, "取消");
-        },
-    };
-    form.MenuItem("操作员及权限")->trigger();
-    form.MenuItem("更改我的登陆密码")->trigger();
-    EXPECT_EQ(opened, (QStringList{"操作员及权限", "更改密码:wang"}));
-    EXPECT_TRUE(Prompter.Texts.isEmpty());
-}
-
 TEST_P(TOperatorScreensTest, LoginDialogOffersTheLastNameAndRefusesSilently)
 {
     Home.Write("cfg.ini", "[Login]\r\nLastLoginId=wang\r\n");
@@ -304,39 +281,6 @@ TEST_P(TOperatorScreensTest, LoginDialogOffersTheLastNameAndRefusesSilently)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(Current.LoginId, "sa");
     EXPECT_EQ(TIniFile(Home.FilePath("cfg.ini")).ReadString("Login", "LastLoginId"), "sa");
-}
-
-TEST_P(TOperatorScreensTest, MainWindowShowsTheNameAsStoredAndACancelledLoginKeepsTheOperator)
-{
-    InsertOperator("Zhao", TPasswordHash::Hash("z"), ",15,");
-    PriceVisible = false;
-    TmainFrm form;
-    form.SetLoginStep(&TLoginFrm::LogIn);
-    TModalScript script{
-        [](QWidget *dialog) {
-            EXPECT_EQ(Find<QComboBox>(dialog, "cbUserId")->currentText(), "sa") << "no cfg.ini yet";
-            Find<QComboBox>(dialog, "cbUserId")->setEditText("zhao");
-            Edit(dialog, "edPasswd")->setText("z");
-            Click(dialog, "确定(&O)");
-        },
-        [](QWidget *dialog) {
-            EXPECT_EQ(Find<QComboBox>(dialog, "cbUserId")->currentText(), "Zhao");
-            Find<QComboBox>(dialog, "cbUserId")->setEditText("sa");
-            Click(dialog, "取消");
-        },
-    };
-    ASSERT_TRUE(form.LogIn());
-    EXPECT_EQ(Current.LoginId, "Zhao");
-    EXPECT_EQ(form.findChild<QLabel *>("lbOperator")->text(), "Zhao");
-    EXPECT_EQ(TLogin::ReadLastLoginId(), "Zhao");
-    EXPECT_TRUE(PriceVisible);
-
-    EXPECT_FALSE(form.LogIn());
-    EXPECT_EQ(Current.LoginId, "Zhao");
-    EXPECT_EQ(form.findChild<QLabel *>("lbOperator")->text(), "Zhao");
-    EXPECT_EQ(TLogin::ReadLastLoginId(), "Zhao");
-    EXPECT_TRUE(PriceVisible);
-    PriceVisible = false;
 }
 
 TEST_P(TOperatorScreensTest, PasswordChangeOffersTheDialogAgainUntilItSucceeds)

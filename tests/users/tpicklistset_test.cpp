@@ -1,12 +1,12 @@
 #include "core/tdatabase.h"
-#include "support/tschemadbtest.h"
+#include "support/tsettingsdbtest.h"
 #include "users/tpicklistset.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-class TPickListSetTest : public TSchemaDbTest
+class TPickListSetTest : public TSettingsDbTest
 {
 protected:
     // Keys in order, with "null" for a NULL List.

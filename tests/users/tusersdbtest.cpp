@@ -5,7 +5,7 @@
 
 void TUsersDbTest::SetUp()
 {
-    TSchemaDbTest::SetUp();
+    TSettingsDbTest::SetUp();
     m_previousOperator = CurrentOperator;
     CurrentOperator = &Current;
 }
@@ -13,7 +13,7 @@ void TUsersDbTest::SetUp()
 void TUsersDbTest::TearDown()
 {
     CurrentOperator = m_previousOperator;
-    TSchemaDbTest::TearDown();
+    TSettingsDbTest::TearDown();
 }
 
 void TUsersDbTest::InsertOperator(const QString &loginId, const QString &password, const QString &rights)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/tdatabase.h"
-#include "support/tschemadbtest.h"
+#include "support/tsettingsdbtest.h"
 #include "support/ttesthome.h"
 #include "users/toperator.h"
 
@@ -9,7 +9,7 @@
 
 // A new database with the full schema (the "sa" row included), an empty program folder for
 // cfg.ini, and a `CurrentOperator` of the test's own.
-class TUsersDbTest : public TSchemaDbTest
+class TUsersDbTest : public TSettingsDbTest
 {
 protected:
     void SetUp() override;

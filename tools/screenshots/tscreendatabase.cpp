@@ -22,15 +22,18 @@ struct TObjects
         database.Open(TSchemaCreator::FileConnectionString(file));
         Database = &database;
         SharedRecordSet = &sharedRecordSet;
+        Captions = &captions;
         CurrentCompany->LoadCompany();
         LoadCaptions();
         sa.LoginId = QStringLiteral("sa");
         CurrentOperator = &sa;
+        TRightsCheck::SetCurrent(&sa);
     }
 
     TDatabase database;
     TRecordSet sharedRecordSet;
     TSettingsScope settings;
+    TCaptions captions;
     TOperator sa;
 };
 

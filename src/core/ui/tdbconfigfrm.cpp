@@ -297,8 +297,8 @@ bool TDBConfigFrm::KeyPreview(QKeyEvent *event)
     return TBaseDlgFrm::KeyPreview(event);
 }
 
-bool ConnectDatabase()
+bool ConnectDatabase(const TDatabaseFileMaker &maker)
 {
     TDBConfigFrm dialog;
-    return dialog.Configer().Connect(*Database, [&] { return dialog.exec() == QDialog::Accepted; });
+    return dialog.Configer().Connect(*Database, [&] { return dialog.exec() == QDialog::Accepted; }, maker);
 }

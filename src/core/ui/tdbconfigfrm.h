@@ -61,5 +61,6 @@ private:
 };
 
 // The start-up connect loop: opens the configured database into `Database`, offering this
-// dialog after every failed attempt until the connection opens or the operator gives up.
-bool ConnectDatabase();
+// dialog after every failed attempt until the connection opens or the operator gives up; a
+// missing embedded default database is made by `maker` as TDBConfiger::Connect says.
+bool ConnectDatabase(const TDatabaseFileMaker &maker);

@@ -1,9 +1,8 @@
 #include "grids/ui/tzrcustomgrid.h"
 
-#include "core/eabort.h"
 #include "core/tdataset.h"
-#include "core/tglobals.h"
 #include "core/tprompter.h"
+#include "core/trightscheck.h"
 #include "core/ui/tcommandrunner.h"
 #include "core/ui/twaitcursor.h"
 #include "grids/tgridlayout.h"
@@ -14,7 +13,6 @@
 #include "grids/ui/tgriddialogs.h"
 #include "grids/ui/tgridheader.h"
 #include "grids/ui/tzrpopupmenu.h"
-#include "users/toperator.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -273,13 +271,6 @@ bool TzrCustomGrid::SaveLayout(int key)
 // ---------------------------------------------------------------------------------------------
 // Commands
 
-void TzrCustomGrid::CheckRight(int code)
-{
-    if (!CurrentOperator)
-        throw EAbort();
-    CurrentOperator->CheckRight(code, true);
-}
-
 bool TzrCustomGrid::CheckDataSet() const
 {
     if (!m_dataSet) {
@@ -306,19 +297,19 @@ void TzrCustomGrid::SortClick()
 
 void TzrCustomGrid::PickColumnsClick()
 {
-    CheckRight(10008);
+    TRightsCheck::Require(TRightsCheck::ColumnChoice);
     TGridDialogs::Current()->ChooseColumns(this);
 }
 
 void TzrCustomGrid::SaveToExcelClick()
 {
-    CheckRight(10004);
+    TRightsCheck::Require(TRightsCheck::DataExport);
     ExportToExcel();
 }
 
 void TzrCustomGrid::SaveToHtmlClick()
 {
-    CheckRight(10004);
+    TRightsCheck::Require(TRightsCheck::DataExport);
     ExportToHtml();
 }
 
@@ -330,7 +321,7 @@ void TzrCustomGrid::FilterClick()
 
 void TzrCustomGrid::ExportClick()
 {
-    CheckRight(10004);
+    TRightsCheck::Require(TRightsCheck::DataExport);
     if (m_dataSet && m_dataSet->Active())
         TGridDialogs::Current()->Export(this, m_dataSet);
 }

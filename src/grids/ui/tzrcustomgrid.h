@@ -97,8 +97,6 @@ protected:
 
     // Shows the message and answers false when the grid has no open data set.
     bool CheckDataSet() const;
-    // Checks the operator's right; a refused right ends the command.
-    static void CheckRight(int code);
     // Height of the data rows in pixels.
     void SetRowHeight(int height);
     // Moves the current cell to another row and column through the data set.

@@ -3,6 +3,7 @@
 #include "core/tdataset.h"
 #include "core/tdisplayformat.h"
 #include "core/tprompter.h"
+#include "core/trightscheck.h"
 #include "core/ui/tcommandrunner.h"
 #include "core/ui/twaitcursor.h"
 #include "grids/ui/tdatasetmodel.h"
@@ -42,7 +43,7 @@ QString TzrDBGrid::ExportDoneQuestion() const
 
 void TzrDBGrid::SaveLayoutClick()
 {
-    CheckRight(10006);
+    TRightsCheck::Require(TRightsCheck::ColumnStyleSave);
     SaveLayout(m_layoutId > 0 ? m_layoutId : Tag());
     ShowInfo(QStringLiteral("列样式保存成功."));
 }

@@ -2,6 +2,7 @@
 
 #include "core/tdataset.h"
 #include "core/tprompter.h"
+#include "core/trightscheck.h"
 #include "grids/ui/tdatasetmodel.h"
 #include "grids/ui/tgridheader.h"
 
@@ -70,7 +71,7 @@ QString TzrGridcx::ExportDoneQuestion() const
 
 void TzrGridcx::SaveLayoutClick()
 {
-    CheckRight(10006);
+    TRightsCheck::Require(TRightsCheck::ColumnStyleSave);
     if (SaveLayout(Tag()))
         ShowInfo(QStringLiteral("列样式保存成功."));
 }

@@ -4,6 +4,7 @@
 #include "core/ui/tadlgfrm.h"
 #include "masterdata/tcaptions.h"
 #include "users/toperator.h"
+#include "users/trights.h"
 
 class QTableWidget;
 
@@ -22,11 +23,11 @@ public:
 protected:
     TLabelSettingFrm(TCaptions::TGroup group, QWidget *owner);
 
-    // Right 13, then the dialog of the kind, modally; true when it was closed with OK.
+    // The options right, then the dialog of the kind, modally; true when it was closed with OK.
     template <typename Dialog>
     static bool Edit(QWidget *owner)
     {
-        CurrentOperator->CheckRight(13, true);
+        CurrentOperator->CheckRight(TRights::Options);
         Dialog dialog(owner);
         return dialog.exec() == QDialog::Accepted;
     }

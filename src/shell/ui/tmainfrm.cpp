@@ -10,6 +10,7 @@
 #include "shell/tdesktopprograms.h"
 #include "shell/ui/tstatusbar.h"
 #include "users/toperator.h"
+#include "users/trights.h"
 #include "users/ui/tloginfrm.h"
 
 #include <QAction>
@@ -163,11 +164,11 @@ QWidget *TmainFrm::CreateLeftPanel()
 void TmainFrm::CreateMenus()
 {
     QMenu *file = AddMenu(QStringLiteral("文件(&F)"));
-    AddItem(file, QStringLiteral("公司信息"), QStringLiteral("company"), TMainCommand::CompanyInfo, 10000);
-    AddItem(file, QStringLiteral("操作员及权限"), QStringLiteral("operators"), TMainCommand::Operators, 100001);
+    AddItem(file, QStringLiteral("公司信息"), QStringLiteral("company"), TMainCommand::CompanyInfo, TRights::CompanyInfo);
+    AddItem(file, QStringLiteral("操作员及权限"), QStringLiteral("operators"), TMainCommand::Operators, TRights::Operators);
     file->addSeparator();
-    AddItem(file, QStringLiteral("初始化数据..."), QStringLiteral("cleardata"), TMainCommand::ClearData, 12);
-    AddItem(file, QStringLiteral("备份设置与恢复"), QStringLiteral("backup"), TMainCommand::Backup, 10005);
+    AddItem(file, QStringLiteral("初始化数据..."), QStringLiteral("cleardata"), TMainCommand::ClearData, TRights::ClearData);
+    AddItem(file, QStringLiteral("备份设置与恢复"), QStringLiteral("backup"), TMainCommand::Backup, TRights::BackupSettings);
     AddItem(file, QStringLiteral("从旧版本升级..."), QStringLiteral("upgrade"), 0, [this] {
         CurrentOperator->RequireSystemUser();
         TMainCommands::Run(TMainCommand::Upgrade, this);
@@ -322,7 +323,7 @@ bool TmainFrm::LogIn()
     if (!m_loginStep || !m_loginStep(this))
         return false;
     ShowOperator();
-    PriceVisible = CurrentOperator->HasRight(15);
+    PriceVisible = CurrentOperator->HasRight(TRights::SeeMaterialPrices);
     return true;
 }
 

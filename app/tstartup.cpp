@@ -1,4 +1,4 @@
-#include "core/ui/tstartup.h"
+#include "app/tstartup.h"
 
 #include "core/tapppaths.h"
 #include "core/tglobals.h"
@@ -8,11 +8,13 @@
 #include "core/ui/tapplication.h"
 #include "core/ui/tdbconfigfrm.h"
 #include "core/ui/tsplashfrm.h"
-#include "masterdata/tcaptions.h"
+#include "schema/tschemachecker.h"
+#include "schema/tschemafilemaker.h"
 #include "shell/ui/tmainfrm.h"
 #include "shell/ui/tpubfrm.h"
 #include "users/tcompany.h"
 #include "users/tkeyvalue2.h"
+#include "users/trights.h"
 #include "users/tsettingsscope.h"
 
 #include <QAction>
@@ -24,10 +26,11 @@
 
 TStartup::TStartup()
     : m_previousPrompter(TPrompter::SetCurrent(&m_prompter)), m_sharedRecordSet(std::make_unique<TRecordSet>()),
-      m_settings(std::make_unique<TSettingsScope>())
+      m_settings(std::make_unique<TSettingsScope>()), m_previousRights(TRightsCheck::SetCurrent(&m_operator))
 {
     Database = &m_database;
     SharedRecordSet = m_sharedRecordSet.get();
+    Captions = &m_captions;
     CurrentOperator = &m_operator;
 }
 
@@ -37,6 +40,8 @@ TStartup::~TStartup()
     m_dataModule.reset();
     m_splash.reset();
     CurrentOperator = nullptr;
+    TRightsCheck::SetCurrent(m_previousRights);
+    Captions = nullptr;
     m_settings.reset();
     SharedRecordSet = nullptr;
     m_sharedRecordSet.reset();
@@ -49,8 +54,10 @@ int TStartup::Run()
     InitApplication();
     ApplyPublicationTag();
     ShowSplash();
-    if (!ConnectDatabase())
+    if (!Connect())
         return 0;
+    // Before anything reads it: a database a newer release has changed ends the start-up.
+    TSchemaChecker::RefuseNewer(*Database);
     m_splash->ShowHint(QStringLiteral("数据库连接成功,请稍候..."));
     return RunConnected();
 }
@@ -69,6 +76,12 @@ int TStartup::RunConnected()
     OfferCompany();
     OfferTips();
     return QApplication::exec();
+}
+
+bool TStartup::Connect()
+{
+    const TSchemaFileMaker maker;
+    return ConnectDatabase(maker);
 }
 
 void TStartup::InitApplication()
@@ -114,7 +127,7 @@ void TStartup::CreateMainForm()
 
 void TStartup::OfferCompany()
 {
-    if (CurrentOperator->HasRight(10000) && !CurrentCompany->IsNamed())
+    if (CurrentOperator->HasRight(TRights::CompanyInfo) && !CurrentCompany->IsNamed())
         m_mainForm->MenuItem(QStringLiteral("公司信息"))->trigger();
 }
 

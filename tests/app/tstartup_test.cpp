@@ -1,5 +1,5 @@
 #include "core/tglobals.h"
-#include "core/ui/tstartup.h"
+#include "app/tstartup.h"
 #include "support/ttesthome.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
 #include "core/ui/tapplication.h"
-#include "core/ui/tstartup.h"
+#include "app/tstartup.h"
 #include "schema/tschema.h"
 #include "schema/tschemacreator.h"
 #include "shell/ui/tmaincommands.h"

@@ -2,6 +2,7 @@
 
 #include "core/tdatabase.h"
 #include "core/ui/tqtprompter.h"
+#include "masterdata/tcaptions.h"
 #include "users/toperator.h"
 
 #include <QTranslator>
@@ -14,9 +15,12 @@ class TSplashFrm;
 class TmainFrm;
 
 // The start-up sequence, one method per step, in the order Run calls them, and the shutdown
-// sequence the closing main window runs. The process-wide objects it creates (the message
-// boxes, the connection, the shared record set, the company, the settings, the pick lists, the
-// captions, the operator, the data module and the main window) live as long as this object.
+// sequence the closing main window runs. It is the one place that knows every subsystem: the
+// process-wide objects it creates (the message boxes, the connection, the shared record set,
+// the company, the settings, the pick lists, the captions, the operator and its rights check,
+// the data module and the main window) live as long as this object, and it hands the lower
+// subsystems what they may not reach themselves (the schema that makes a missing default
+// database, the operator's rights for the grids).
 class TStartup
 {
 public:
@@ -33,6 +37,9 @@ public:
     // start-up: 0), the maximised main window, the company and tips prompts, then the event
     // loop until the main window closes.
     int RunConnected();
+    // The connect loop with the connection dialog; the schema makes a missing embedded default
+    // database. False when the operator gave up.
+    static bool Connect();
 
     // With cfg.ini present, AppBuild becomes "(%s%s)" of itself and publish/b; without the
     // file it stays as it is.
@@ -45,8 +52,8 @@ private:
     // without their tables shows the query error and ends the start-up.
     void LoadCompanyAndCaptions();
     void CreateMainForm();
-    // The company command of the main menu, as if chosen, for an operator with right 10000 while
-    // no company name has been entered.
+    // The company command of the main menu, as if chosen, for an operator with the company
+    // right while no company name has been entered.
     void OfferCompany();
     // The tips command of the main menu, as if chosen, when the setting asks for it.
     void OfferTips();
@@ -59,7 +66,9 @@ private:
     TDatabase m_database;
     std::unique_ptr<TRecordSet> m_sharedRecordSet;
     std::unique_ptr<TSettingsScope> m_settings;
+    TCaptions m_captions;
     TOperator m_operator;
+    const TRightsCheck *m_previousRights;
     QTranslator m_qtTranslator;
     std::unique_ptr<TSplashFrm> m_splash;
     std::unique_ptr<TPubFrm> m_dataModule;

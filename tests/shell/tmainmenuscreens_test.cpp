@@ -1,0 +1,129 @@
+#include "core/tdatabase.h"
+#include "core/tglobals.h"
+#include "shell/ui/tmainfrm.h"
+#include "support/tmodalsteps.h"
+#include "support/tsettingsdbtest.h"
+#include "support/ttesthome.h"
+#include "users/tcompany.h"
+#include "users/tlogin.h"
+#include "users/toperator.h"
+#include "users/tpasswordhash.h"
+#include "users/ui/tcompanyinfofrm.h"
+#include "users/ui/tloginfrm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The main window over a new database whose company has a name, with an operator of the test's
+// own logged in.
+class TMainMenuScreensTest : public TSettingsDbTest
+{
+protected:
+    void SetUp() override
+    {
+        TSettingsDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        Db().Execute("update Company set CompanyName='岚禾机械'");
+        CurrentCompany->LoadCompany();
+        Operator.LoginId = "wang";
+        CurrentOperator = &Operator;
+    }
+
+    void TearDown() override
+    {
+        CurrentOperator = nullptr;
+        TSettingsDbTest::TearDown();
+    }
+
+    TTestHome Home;
+    TOperator Operator;
+};
+
+TEST_P(TMainMenuScreensTest, CompanyItemOpensTheEditableDialogWithRight10000Only)
+{
+    Operator.Rights = ",10000,";
+    TmainFrm form;
+    TModalSteps<TCompanyInfoFrm> steps({[&](TCompanyInfoFrm &dialog) {
+        EXPECT_EQ(dialog.parentWidget(), &form);
+        EXPECT_TRUE(dialog.OkButton()->isEnabled());
+        EXPECT_EQ(dialog.CompanyName(), "岚禾机械");
+        QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+    }});
+    form.MenuItem("公司信息")->trigger();
+    EXPECT_EQ(steps.Shown(), 1);
+    EXPECT_TRUE(Prompter.Texts.isEmpty());
+
+    Operator.Rights = ",1,,13,";
+    form.MenuItem("公司信息")->trigger();
+    EXPECT_EQ(Prompter.Infos, QStringList({"对不起,您没有该功能的操作权限,请与管理员联系(10000)."}));
+    QTest::qWait(30);
+    EXPECT_EQ(steps.Shown(), 1);
+}
+
+TEST_P(TMainMenuScreensTest, MenuOpensTheAdministrationAndThePasswordChange)
+{
+    Operator.Rights = ",100001,";
+    TmainFrm form;
+    QStringList opened;
+    TModalSteps<QDialog> steps({
+        [&](QDialog &dialog) {
+            opened << dialog.windowTitle();
+            dialog.reject();
+        },
+        [&](QDialog &dialog) {
+            opened << dialog.windowTitle() + ":" + dialog.property("UserId").toString();
+            dialog.reject();
+        },
+    });
+    form.MenuItem("操作员及权限")->trigger();
+    form.MenuItem("更改我的登陆密码")->trigger();
+    EXPECT_EQ(opened, (QStringList{"操作员及权限", "更改密码:wang"}));
+    EXPECT_TRUE(Prompter.Texts.isEmpty());
+}
+
+TEST_P(TMainMenuScreensTest, WindowShowsTheNameAsStoredAndACancelledLoginKeepsTheOperator)
+{
+    Db().Execute("insert into operator(LoginId,[Password],Rights)values(:LoginId,:Password,',15,')",
+                 {{"LoginId", "Zhao"}, {"Password", TPasswordHash::Hash("z")}});
+    PriceVisible = false;
+    TmainFrm form;
+    form.SetLoginStep(&TLoginFrm::LogIn);
+    TModalSteps<TLoginFrm> steps({
+        [](TLoginFrm &dialog) {
+            auto *userId = dialog.findChild<QComboBox *>("cbUserId");
+            EXPECT_EQ(userId->currentText(), "sa") << "no cfg.ini yet";
+            userId->setEditText("zhao");
+            dialog.findChild<QLineEdit *>("edPasswd")->setText("z");
+            dialog.accept();
+        },
+        [](TLoginFrm &dialog) {
+            auto *userId = dialog.findChild<QComboBox *>("cbUserId");
+            EXPECT_EQ(userId->currentText(), "Zhao");
+            userId->setEditText("sa");
+            dialog.reject();
+        },
+    });
+    ASSERT_TRUE(form.LogIn());
+    EXPECT_EQ(Operator.LoginId, "Zhao");
+    EXPECT_EQ(form.findChild<QLabel *>("lbOperator")->text(), "Zhao");
+    EXPECT_EQ(TLogin::ReadLastLoginId(), "Zhao");
+    EXPECT_TRUE(PriceVisible);
+
+    EXPECT_FALSE(form.LogIn());
+    EXPECT_EQ(Operator.LoginId, "Zhao");
+    EXPECT_EQ(form.findChild<QLabel *>("lbOperator")->text(), "Zhao");
+    EXPECT_EQ(TLogin::ReadLastLoginId(), "Zhao");
+    EXPECT_TRUE(PriceVisible);
+    PriceVisible = false;
+}
+
+LANHE_DB_TEST_SUITE(TMainMenuScreensTest);
+
+} // namespace
