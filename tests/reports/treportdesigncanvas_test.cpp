@@ -7,6 +7,8 @@
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -161,6 +163,56 @@ TEST_F(TReportDesignCanvasTest, DroppedFieldBecomesATextWhereItFalls)
     EXPECT_DOUBLE_EQ(text.Top, 3);
     // It fits into what is left of the band.
     EXPECT_DOUBLE_EQ(text.Height, 6);
+}
+
+TEST_F(TReportDesignCanvasTest, TextWiderThanItsBoxShowsItsStartWhateverItsAlignment)
+{
+    // A summary that prints a short figure but shows its long expression here, once per
+    // alignment side by side.
+    const TReportObject::THAlign aligns[] = {TReportObject::haLeft, TReportObject::haCenter, TReportObject::haRight};
+    for (const auto align : aligns) {
+        TReportObject total;
+        total.Left = 45 + 35 * int(align);
+        total.Top = 2;
+        total.Width = 30;
+        total.Height = 6;
+        total.Bold = true;
+        total.HAlign = align;
+        total.Text = "[SUM(d1.Fund):#,##0.00]";
+        Design.AddObject(1, total);
+    }
+    // The selection's handles would draw over the boxes.
+    Design.Select(TDesignSelection());
+    Canvas.SetZoom(4);
+    const QImage image = Canvas.grab().toImage();
+
+    // The ink of each column of a box, inside its outline.
+    const auto profile = [&](int object) {
+        const QRect box = Canvas.ObjectRect(1, object).toAlignedRect().adjusted(2, 2, -2, -2);
+        std::vector<int> ink(size_t(box.width()), 0);
+        for (int x = box.left(); x <= box.right(); ++x) {
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                ink[size_t(x - box.left())] += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+        }
+        return ink;
+    };
+    const std::vector<int> left = profile(1);
+    const int total = std::accumulate(left.begin(), left.end(), 0);
+    ASSERT_GT(total, 0);
+    // The same start of the text in every box, give or take a pixel of where the box falls.
+    for (const auto align : {TReportObject::haCenter, TReportObject::haRight}) {
+        const std::vector<int> other = profile(1 + int(align));
+        int best = total * 2;
+        for (int shift = -2; shift <= 2; ++shift) {
+            int difference = 0;
+            for (size_t x = 0; x < left.size(); ++x) {
+                const size_t at = size_t(std::clamp<int>(int(x) + shift, 0, int(other.size()) - 1));
+                difference += std::abs(left[x] - other[at]);
+            }
+            best = std::min(best, difference);
+        }
+        EXPECT_LT(best, total / 10) << int(align);
+    }
 }
 
 } // namespace

@@ -66,23 +66,23 @@ TEST_P(TReporterFrmTest, GroupWithoutTemplatesListsNothingAndEveryCommandAsksFor
 
 TEST_P(TReporterFrmTest, ListsTheGroupByTitleAndPreviewsTheChosenTemplateThenCloses)
 {
+    // By pinyin (chu, song, tiao), where character codes would put 条 before 送.
     const int delivery = Rep.NewTemplate("送货单", 3);
+    const int label = Rep.NewTemplate("条码标签", 3);
     const int issue = Rep.NewTemplate("出库单", 3);
     Rep.NewTemplate("入库单", 4);
     Form->SetGroupId(3);
-    // Chinese titles are ordered as the database orders them; both engines agree.
-    ASSERT_EQ(Listed().size(), 2);
-    EXPECT_TRUE(Listed().contains(QString::number(delivery) + ":送货单"));
+    EXPECT_EQ(Listed(), QStringList({QString::number(issue) + ":出库单", QString::number(delivery) + ":送货单",
+                            QString::number(label) + ":条码标签"}));
     EXPECT_EQ(List()->currentRow(), 0);
     EXPECT_TRUE(List()->currentItem()->isSelected());
 
-    const int row = Listed().indexOf(QString::number(issue) + ":出库单");
-    QListWidgetItem *item = List()->item(row);
+    QListWidgetItem *item = List()->item(1);
     List()->setCurrentItem(item);
     emit List()->itemDoubleClicked(item);
     ASSERT_EQ(Viewer.Calls.size(), 1);
     EXPECT_FALSE(Viewer.Calls.first().Design);
-    EXPECT_EQ(Viewer.Calls.first().Id, issue);
+    EXPECT_EQ(Viewer.Calls.first().Id, delivery);
     EXPECT_EQ(Form->result(), QDialog::Accepted);
 }
 

@@ -15,9 +15,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -289,6 +291,22 @@ TEST_F(TMainFrmTest, StatusPanelOneTakesWhatTheOthersLeave)
         EXPECT_EQ(bar->PanelWidth(2), 50);
         EXPECT_EQ(bar->PanelWidth(3), 200);
         EXPECT_EQ(bar->PanelWidth(0), std::max(0, bar->width() - 350));
+    }
+}
+
+TEST_F(TMainFrmTest, MenusBarsPanelAndMessagesShareOneChineseFace)
+{
+    Form->show();
+    QMessageBox message(QMessageBox::Information, QStringLiteral("岚禾生产管理系统"), QStringLiteral("暂无帮助文件"));
+    message.show();
+    QApplication::processEvents();
+    const QString face = Form->fontInfo().family();
+    EXPECT_TRUE(QFontDatabase::writingSystems(face).contains(QFontDatabase::SimplifiedChinese)) << face.toStdString();
+    QList<QWidget *> widgets = Form->findChildren<QWidget *>();
+    widgets << &message << message.findChildren<QWidget *>();
+    for (const QWidget *widget : widgets) {
+        EXPECT_EQ(widget->fontInfo().family(), face)
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString();
     }
 }
 

@@ -1,5 +1,5 @@
 // Screens of the reports: the print window of the material issue documents, the designer on a
-// delivery note, and a page of its preview.
+// delivery note, a page of its preview and the preview's export choices.
 #include "tscreenregistry.h"
 
 #include "core/tdatabase.h"
@@ -14,8 +14,14 @@
 #include "schema/tschema.h"
 #include "schema/tschemacreator.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QToolBar>
 
 namespace {
 
@@ -151,6 +157,32 @@ const TScreenRegistry Preview("reports_3_preview", [] {
     auto preview = std::make_unique<TReportPreviewFrm>(Job().Prepare(Job().Template()), QStringLiteral("送货单"));
     preview->resize(1000, 860);
     return std::unique_ptr<QWidget>(std::move(preview));
+});
+
+// The preview with its export choices open under their button. A menu is a window of its own,
+// so the picture is the preview with the menu drawn where it pops up.
+const TScreenRegistry PreviewExport("reports_4_preview_export", [] {
+    TReportPreviewFrm preview(Job().Prepare(Job().Template()), QStringLiteral("送货单"));
+    preview.resize(1000, 620);
+    preview.show();
+    QApplication::processEvents();
+    auto *tools = preview.findChild<QToolBar *>();
+    QAction *exportButton = preview.findChild<QAction *>(QStringLiteral("actExport"));
+    QWidget *button = tools->widgetForAction(exportButton);
+    QMenu *menu = exportButton->menu();
+    menu->setActiveAction(menu->actions().value(1));
+    const QPoint at = button->mapTo(&preview, QPoint(0, button->height()));
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    QApplication::processEvents();
+    QPixmap picture = preview.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(at, menu->grab());
+    painter.end();
+    menu->hide();
+    auto label = std::make_unique<QLabel>();
+    label->setPixmap(picture);
+    label->resize(picture.size());
+    return std::unique_ptr<QWidget>(std::move(label));
 });
 
 } // namespace

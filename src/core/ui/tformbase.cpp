@@ -4,6 +4,7 @@
 #include "core/ui/thelpviewer.h"
 
 #include <QCursor>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -85,7 +86,12 @@ private:
 TFormBase::TFormBase(QWidget *form, TPlacement placement)
     : m_form(form), m_placement(placement), m_events(new TEvents(this))
 {
-    m_form->setFont(StandardFont());
+    // Menus, message boxes and the other windows a window opens take the application's font,
+    // not the window's: one face everywhere needs both.
+    const QFont font = StandardFont();
+    if (QApplication::font() != font)
+        QApplication::setFont(font);
+    m_form->setFont(font);
 }
 
 TFormBase::~TFormBase()
@@ -153,10 +159,22 @@ Qt::Edges TFormBase::ResizeEdges(const QPoint &pos, const QSize &size)
 
 QFont TFormBase::StandardFont()
 {
-    QFont font = QGuiApplication::font();
     // The Windows name first; where it is missing, a Chinese face of the same kind, then any.
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("Noto Sans CJK SC"), font.family()});
+    // The first face this machine has leads the list: style sheets take only a font's first
+    // family, and a missing one gave their widgets the platform's default face beside the rest.
+    static const QStringList chinese = [] {
+        QStringList faces{QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
+                          QStringLiteral("Noto Sans CJK SC")};
+        const auto found = std::find_if(faces.begin(), faces.end(), [](const QString &face) { return QFontDatabase::hasFamily(face); });
+        if (found != faces.end())
+            std::rotate(faces.begin(), found, found + 1);
+        return faces;
+    }();
+    QFont font = QGuiApplication::font();
+    QStringList families = chinese;
+    if (!families.contains(font.family()))
+        families.append(font.family());
+    font.setFamilies(families);
     font.setPointSize(9);
     return font;
 }

@@ -44,6 +44,8 @@ bool IsLine(const TReportObject &object)
 TReportDesignCanvas::TReportDesignCanvas(TReportDesign *design, QWidget *parent) : QWidget(parent), m_design(design)
 {
     setObjectName(QStringLiteral("DesignCanvas"));
+    // Templates show their expressions, which run longer than the values they print.
+    m_renderer.SetElideOverflow(true);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAcceptDrops(true);

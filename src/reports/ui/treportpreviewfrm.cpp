@@ -4,6 +4,7 @@
 #include "core/ui/ticons.h"
 #include "core/ui/twaitcursor.h"
 #include "reports/ereporterror.h"
+#include "reports/treportxlsxwriter.h"
 #include "reports/ui/treportpagesview.h"
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -22,14 +24,17 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace {
 
 // Pictures are written at a resolution that reads well on screen and prints acceptably.
-constexpr int JpegDpi = 150;
+constexpr int PictureDpi = 150;
 constexpr int JpegQuality = 90;
+// The format's own default: PNG is lossless whatever the quality.
+constexpr int DefaultQuality = -1;
 constexpr double ZoomStep = 1.25;
 
 const QString FitPage = QStringLiteral("整页");
@@ -59,8 +64,28 @@ TReportPreviewFrm::TReportPreviewFrm(const TPreparedReport &report, const QStrin
         return action;
     };
     add(QStringLiteral("actPrint"), QStringLiteral("打印"), QStringLiteral("report_print"), QKeySequence::Print, [this] { Print(); });
-    add(QStringLiteral("actPdf"), QStringLiteral("导出PDF"), QStringLiteral("report_pdf"), {}, [this] { AskExportPdf(); });
-    add(QStringLiteral("actJpeg"), QStringLiteral("导出图片"), QStringLiteral("report_jpeg"), {}, [this] { AskExportJpeg(); });
+    // The export choices on one button: its menu names each kind of file.
+    auto *exports = new QMenu(this);
+    exports->setObjectName(QStringLiteral("pmExport"));
+    const auto exportAs = [&](const QString &name, const QString &text, const QString &icon, std::function<void()> command) {
+        QAction *action = exports->addAction(TIcons::Icon(icon), text);
+        action->setObjectName(name);
+        TCommandRunner::Connect(action, &QAction::triggered, this, std::move(command));
+    };
+    exportAs(QStringLiteral("actPdf"), QStringLiteral("PDF文件(&P)..."), QStringLiteral("report_pdf"), [this] { AskExportPdf(); });
+    exportAs(QStringLiteral("actXlsx"), QStringLiteral("Excel表格(&X)..."), QStringLiteral("statistics"), [this] { AskExportXlsx(); });
+    exports->addSeparator();
+    exportAs(QStringLiteral("actJpeg"), QStringLiteral("JPEG图片(&J)..."), QStringLiteral("report_jpeg"), [this] {
+        AskExportPictures(QStringLiteral("JPEG图片"), QStringLiteral(".jpg"), QStringLiteral("JPEG图片 (*.jpg *.jpeg)"));
+    });
+    exportAs(QStringLiteral("actPng"), QStringLiteral("PNG图片(&N)..."), QStringLiteral("report_jpeg"), [this] {
+        AskExportPictures(QStringLiteral("PNG图片"), QStringLiteral(".png"), QStringLiteral("PNG图片 (*.png)"));
+    });
+    QAction *exportButton = tools->addAction(TIcons::Icon(QStringLiteral("report_pdf")), QStringLiteral("导出"));
+    exportButton->setObjectName(QStringLiteral("actExport"));
+    exportButton->setMenu(exports);
+    if (auto *button = qobject_cast<QToolButton *>(tools->widgetForAction(exportButton)))
+        button->setPopupMode(QToolButton::InstantPopup);
     tools->addSeparator();
     QAction *first = add(QStringLiteral("actFirst"), QStringLiteral("首页"), QStringLiteral("report_first"), {}, [this] { GoToPage(0); });
     QAction *prior = add(QStringLiteral("actPrior"), QStringLiteral("上页"), QStringLiteral("report_prior"), {},
@@ -253,13 +278,25 @@ void TReportPreviewFrm::AskExportPdf()
     ExportPdf(file);
 }
 
-void TReportPreviewFrm::AskExportJpeg()
+void TReportPreviewFrm::AskExportXlsx()
 {
-    const QString file = AskFile(QStringLiteral("导出图片"), QStringLiteral(".jpg"), QStringLiteral("JPEG图片 (*.jpg *.jpeg)"));
+    const QString file = AskFile(QStringLiteral("导出Excel表格"), QStringLiteral(".xlsx"), QStringLiteral("Excel表格 (*.xlsx)"));
     if (file.isEmpty())
         return;
     const TWaitCursor wait;
-    ExportJpeg(file);
+    ExportXlsx(file);
+}
+
+void TReportPreviewFrm::AskExportPictures(const QString &kind, const QString &suffix, const QString &filter)
+{
+    const QString file = AskFile(QStringLiteral("导出") + kind, suffix, filter);
+    if (file.isEmpty())
+        return;
+    const TWaitCursor wait;
+    if (suffix == QLatin1String(".png"))
+        ExportPng(file);
+    else
+        ExportJpeg(file);
 }
 
 void TReportPreviewFrm::ExportPdf(const QString &fileName)
@@ -267,26 +304,41 @@ void TReportPreviewFrm::ExportPdf(const QString &fileName)
     TReportRenderer().WritePdf(m_view->Report(), fileName, m_title);
 }
 
+void TReportPreviewFrm::ExportXlsx(const QString &fileName)
+{
+    TReportXlsxWriter::Write(fileName, m_view->Report());
+}
+
 QStringList TReportPreviewFrm::ExportJpeg(const QString &fileName)
 {
-    const QStringList files = JpegFileNames(fileName, PageCount());
+    return ExportPictures(fileName, "JPG", QStringLiteral("jpg"), JpegQuality);
+}
+
+QStringList TReportPreviewFrm::ExportPng(const QString &fileName)
+{
+    return ExportPictures(fileName, "PNG", QStringLiteral("png"), DefaultQuality);
+}
+
+QStringList TReportPreviewFrm::ExportPictures(const QString &fileName, const char *format, const QString &suffix, int quality)
+{
+    const QStringList files = PictureFileNames(fileName, PageCount(), suffix);
     TReportRenderer renderer;
     for (int i = 0; i < files.size(); ++i) {
-        if (!renderer.PageImage(m_view->Report().Pages.at(i), JpegDpi).save(files.at(i), "JPG", JpegQuality))
+        if (!renderer.PageImage(m_view->Report().Pages.at(i), PictureDpi).save(files.at(i), format, quality))
             throw EReportError(QStringLiteral("无法写入文件 %1.").arg(files.at(i)));
     }
     return files;
 }
 
-QStringList TReportPreviewFrm::JpegFileNames(const QString &fileName, int pages)
+QStringList TReportPreviewFrm::PictureFileNames(const QString &fileName, int pages, const QString &suffix)
 {
     if (pages == 1)
         return {fileName};
     const QFileInfo info(fileName);
-    const QString suffix = info.suffix().isEmpty() ? QStringLiteral("jpg") : info.suffix();
+    const QString extension = info.suffix().isEmpty() ? suffix : info.suffix();
     const QString stem = info.suffix().isEmpty() ? fileName : fileName.chopped(info.suffix().size() + 1);
     QStringList files;
     for (int page = 1; page <= pages; ++page)
-        files.append(QStringLiteral("%1_%2.%3").arg(stem).arg(page).arg(suffix));
+        files.append(QStringLiteral("%1_%2.%3").arg(stem).arg(page).arg(extension));
     return files;
 }

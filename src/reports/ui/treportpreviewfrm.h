@@ -12,7 +12,7 @@ class QSpinBox;
 class TReportPagesView;
 
 // The preview of a filled report: its pages as they will print, zoomed and paged through, and
-// from here printed, saved as a PDF or as JPEG pictures, one per page.
+// from here printed, saved as a PDF, as a spreadsheet or as pictures, one per page.
 class TReportPreviewFrm : public QDialog, public TFormBase
 {
     Q_OBJECT
@@ -29,11 +29,13 @@ public:
     void SetZoom(double zoom);
 
     void ExportPdf(const QString &fileName);
-    // Answers the files written.
+    void ExportXlsx(const QString &fileName);
+    // Answer the files written.
     QStringList ExportJpeg(const QString &fileName);
-    // The files a JPEG export to `fileName` writes for `pages` pages: the name itself for one
-    // page, else the name with "_1", "_2"… before its extension.
-    static QStringList JpegFileNames(const QString &fileName, int pages);
+    QStringList ExportPng(const QString &fileName);
+    // The files a picture export to `fileName` writes for `pages` pages: the name itself for one
+    // page, else the name with "_1", "_2"… before its extension (`suffix` when it has none).
+    static QStringList PictureFileNames(const QString &fileName, int pages, const QString &suffix);
 
 protected:
     bool KeyPreview(QKeyEvent *event) override;
@@ -45,7 +47,9 @@ private:
     // A file to write, named after the report in the home folder to begin with; "" when cancelled.
     QString AskFile(const QString &caption, const QString &suffix, const QString &filter);
     void AskExportPdf();
-    void AskExportJpeg();
+    void AskExportXlsx();
+    void AskExportPictures(const QString &kind, const QString &suffix, const QString &filter);
+    QStringList ExportPictures(const QString &fileName, const char *format, const QString &suffix, int quality);
     void ZoomBy(double factor);
     void ZoomChosen(int index);
     void ShowPosition();

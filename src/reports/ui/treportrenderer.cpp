@@ -134,10 +134,25 @@ void TReportRenderer::DrawText(QPainter &painter, const TReportObject &object, c
     int flags = int(horizontal[object.HAlign] | vertical[object.VAlign]);
     if (object.WordWrap)
         flags |= Qt::TextWordWrap;
+    const QFont font = Font(object);
+    const QRectF box = rect.adjusted(TextInsetMm * dotsPerMm, 0, -TextInsetMm * dotsPerMm, 0);
+    QString text = object.Text;
+    if (m_elideOverflow && !object.WordWrap) {
+        const QFontMetricsF metrics(font, painter.device());
+        QStringList lines = text.split(u'\n');
+        for (QString &line : lines)
+            line = metrics.elidedText(line, Qt::ElideRight, box.width());
+        // Measured at the device's size, a cut text may come out a pixel wider when the view is
+        // zoomed; from the left edge its start is always in sight.
+        if (lines.join(u'\n') != text) {
+            text = lines.join(u'\n');
+            flags = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
+        }
+    }
     painter.setClipRect(rect, Qt::IntersectClip);
-    painter.setFont(Font(object));
+    painter.setFont(font);
     painter.setPen(ColorOf(object.Color));
-    painter.drawText(rect.adjusted(TextInsetMm * dotsPerMm, 0, -TextInsetMm * dotsPerMm, 0), flags, object.Text);
+    painter.drawText(box, flags, text);
     painter.setClipping(false);
 }
 

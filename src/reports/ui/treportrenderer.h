@@ -22,6 +22,11 @@ public:
     void DrawPage(QPainter &painter, const TPreparedPage &page);
     // Draws `object` as it sits on a page, its text printed as it is.
     void DrawObject(QPainter &painter, const TReportObject &object);
+    // A text too wide for its box is cut short with "…" and starts at the box's left edge, so
+    // that its start stays in sight inside the box whatever its alignment; printing clips it at
+    // the box as it falls. The designer
+    // shows templates, whose expressions run longer than the values they print.
+    void SetElideOverflow(bool elide) { m_elideOverflow = elide; }
 
     // A white picture of the page at `dpi` dots per inch.
     QImage PageImage(const TPreparedPage &page, int dpi);
@@ -43,6 +48,7 @@ private:
     void DrawBarcode(QPainter &painter, const TReportObject &object, const QRectF &rect);
     QHash<char32_t, char32_t> TextLayerReplacements() const;
 
+    bool m_elideOverflow = false;
     QHash<QByteArray, QImage> m_pictures;
     // The fonts drawn with since the last PDF began, by QFont::key().
     QHash<QString, QFont> m_fonts;
