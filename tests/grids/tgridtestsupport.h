@@ -62,10 +62,27 @@ public:
     void ChooseColumns(TzrCustomGrid *) override { Calls << QStringLiteral("ChooseColumns"); }
     void ChooseFilter(QWidget *, TDataSet *) override { Calls << QStringLiteral("ChooseFilter"); }
     void Export(QWidget *, TDataSet *) override { Calls << QStringLiteral("Export"); }
+    // Answers with the field named BatchField (none: cancelled) and BatchValue; the offered
+    // fields' names are kept in BatchOffered.
+    bool ChooseBatchUpdate(QWidget *, const std::vector<TField *> &fields, TField *&field, QString &value) override
+    {
+        Calls << QStringLiteral("ChooseBatchUpdate");
+        BatchOffered.clear();
+        for (TField *offered : fields) {
+            BatchOffered << offered->FieldName();
+            if (offered->FieldName() == BatchField)
+                field = offered;
+        }
+        value = BatchValue;
+        return !BatchField.isEmpty();
+    }
 
     QStringList Calls;
     QString FileName;
     QString SortAnswer;
+    QString BatchField;
+    QString BatchValue;
+    QStringList BatchOffered;
 
 private:
     TGridDialogs *m_previous;

@@ -70,4 +70,15 @@ TEST_F(TzrGridcxTest, WritingTheLayoutAppliesIt)
     EXPECT_EQ(Grid.Layout(), "Code=True64\r\nName=True64\r\nQty=True64\r\nPrice=True64\r\n");
 }
 
+TEST_F(TzrGridcxTest, CtrlEnterPressesTheButtonOfTheCurrentCell)
+{
+    QSignalSpy editButton(&Grid, &TzrGridcx::EditButtonClick);
+    Grid.SetCurrentColumn(1);
+    QTest::keyClick(&Grid, Qt::Key_Return);
+    EXPECT_TRUE(editButton.isEmpty()) << "Enter alone is no button";
+    QTest::keyClick(&Grid, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    ASSERT_EQ(editButton.count(), 1);
+    EXPECT_EQ(editButton.first().first().value<TField *>(), Lines.NameFld);
+}
+
 } // namespace

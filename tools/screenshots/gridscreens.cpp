@@ -1,12 +1,15 @@
 // Grids: a bill grid with two-level titles, read-only and editable columns and its footer of
-// sums; the card grid with its numbered rows.
+// sums; the card grid with its numbered rows; the batch update dialog.
 #include "tscreenregistry.h"
 
 #include "core/tzrclientdataset.h"
+#include "grids/tbatchupdate.h"
+#include "grids/ui/tbatchupdatefrm.h"
 #include "grids/ui/tzrbillgrid.h"
 #include "grids/ui/tzrgridcx.h"
 
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 
@@ -79,6 +82,21 @@ const TScreenRegistry CardGrid("grids_gridcx", [] {
     grid->SetDataSet(lines);
     lines->Next();
     return Window(grid);
+});
+
+// The operator sets the price of the selected lines at once.
+const TScreenRegistry BatchUpdate("grids_batchupdate", [] {
+    auto dialog = std::make_unique<TBatchUpdateFrm>();
+    auto *lines = new TSampleLines(dialog.get());
+    std::vector<TField *> fields;
+    for (int index = 0; index < lines->FieldCount(); ++index) {
+        if (TBatchUpdate::Offers(*lines->Field(index)))
+            fields.push_back(lines->Field(index));
+    }
+    dialog->SetItems(fields);
+    dialog->SetItemIndex(1);
+    dialog->SetValue(QStringLiteral("0.06"));
+    return dialog;
 });
 
 } // namespace

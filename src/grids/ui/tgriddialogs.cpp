@@ -1,5 +1,7 @@
 #include "grids/ui/tgriddialogs.h"
 
+#include "grids/ui/tbatchupdatefrm.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QUrl>
@@ -37,6 +39,18 @@ void TGridDialogs::ChooseColumns(TzrCustomGrid *) {}
 void TGridDialogs::ChooseFilter(QWidget *, TDataSet *) {}
 
 void TGridDialogs::Export(QWidget *, TDataSet *) {}
+
+bool TGridDialogs::ChooseBatchUpdate(QWidget *parent, const std::vector<TField *> &fields, TField *&field,
+                                     QString &value)
+{
+    TBatchUpdateFrm dialog(parent);
+    dialog.SetItems(fields);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    field = dialog.ChosenField();
+    value = dialog.Value();
+    return true;
+}
 
 TGridDialogs *TGridDialogs::Current()
 {

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 class QWidget;
 class TDataSet;
+class TField;
 class TzrCustomGrid;
 
 // What the grid commands ask of the operator and the desktop through windows of their own: the
 // file an export writes, opening that file afterwards, and the dialogs of the sort, column,
-// filter and export commands. The program runs on the one installed at start-up (the Qt file
-// dialog and the desktop's default programs unless replaced); tests install their own.
+// filter, export and batch update commands. The program runs on the one installed at start-up
+// (the Qt file dialog, the batch update dialog and the desktop's default programs unless
+// replaced); tests install their own.
 class TGridDialogs
 {
 public:
@@ -29,6 +32,10 @@ public:
     virtual void ChooseFilter(QWidget *parent, TDataSet *dataSet);
     // The export dialog for an open data set, shown modal.
     virtual void Export(QWidget *parent, TDataSet *dataSet);
+    // The batch update dialog over the fields offered; true on OK with the chosen field and the
+    // value as typed.
+    virtual bool ChooseBatchUpdate(QWidget *parent, const std::vector<TField *> &fields, TField *&field,
+                                   QString &value);
 
     static TGridDialogs *Current();
     // Installs `dialogs` and returns the ones it replaces; the caller keeps ownership. Null

@@ -17,7 +17,9 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 
 TzrCustomGrid::TzrCustomGrid(QWidget *parent)
     : QTableView(parent), m_model(new TDataSetModel(this)), m_header(new TGridHeader(this)),
@@ -62,6 +64,9 @@ TzrCustomGrid::TzrCustomGrid(QWidget *parent)
     TzrPopupMenu::AddSeparator(m_popupMenu, -1);
     TzrPopupMenu::AddActionItem(m_popupMenu, m_actionExport2Excel, -1);
     TzrPopupMenu::AddActionItem(m_popupMenu, m_actionExport2Html, -1);
+
+    m_actionBatchUpdate = new QAction(QStringLiteral("批量修改"), this);
+    TCommandRunner::Connect(m_actionBatchUpdate, &QAction::triggered, this, [this] { BatchUpdateClick(); });
 }
 
 TzrCustomGrid::~TzrCustomGrid() = default;
@@ -330,6 +335,76 @@ void TzrCustomGrid::PopupButtonClick(QWidget *control)
 {
     if (control)
         m_popupMenu->popup(control->mapToGlobal(QPoint(0, control->height())));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Batch update
+
+void TzrCustomGrid::SetBatchProc(TBatchProc proc)
+{
+    m_batchProc = std::move(proc);
+    m_popupMenu->removeAction(m_actionBatchUpdate);
+    if (m_batchProc) {
+        const int sort = int(m_popupMenu->actions().indexOf(m_actionSort));
+        TzrPopupMenu::AddActionItem(m_popupMenu, m_actionBatchUpdate, sort < 0 ? -1 : sort + 1);
+    }
+    BatchProcChanged();
+}
+
+std::vector<TField *> TzrCustomGrid::BatchFields() const
+{
+    std::vector<TField *> fields;
+    for (const TGridColumn &column : m_model->Columns()) {
+        if (column.Visible && column.Editable() && column.Field->Visible()
+            && TBatchUpdate::Offers(*column.Field, m_batchExcludedFields))
+            fields.push_back(column.Field);
+    }
+    return fields;
+}
+
+std::vector<TBookmark> TzrCustomGrid::SelectedBookmarks() const
+{
+    std::vector<TBookmark> bookmarks;
+    if (!m_dataSet || !m_dataSet->Active())
+        return bookmarks;
+    std::vector<int> rows;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    m_dataSet->PostEdits();
+    // Visiting the rows and coming back changes nothing anyone needs to hear of.
+    const QSignalBlocker quiet(m_dataSet);
+    const int current = m_dataSet->CurrentRow();
+    for (const int row : rows) {
+        m_dataSet->SetCurrentRow(row);
+        if (m_dataSet->CurrentRow() == row)
+            bookmarks.push_back(m_dataSet->Bookmark());
+    }
+    m_dataSet->SetCurrentRow(current);
+    return bookmarks;
+}
+
+void TzrCustomGrid::BatchUpdateClick()
+{
+    if (!CheckBatchDataSet())
+        return;
+    if (!m_batchProc) {
+        ShowInfo(NoBatchProcMessage());
+        return;
+    }
+    const std::vector<TBookmark> rows = SelectedBookmarks();
+    if (rows.empty())
+        return;
+    TField *field = nullptr;
+    QString text;
+    if (!TGridDialogs::Current()->ChooseBatchUpdate(this, BatchFields(), field, text) || !field || !m_dataSet)
+        return;
+    const QVariant value = TBatchUpdate::Convert(*field, text);
+    {
+        TWaitCursor wait;
+        m_batchProc(*m_dataSet, rows, *field, value);
+    }
+    BatchUpdated(*field);
 }
 
 TExportTable TzrCustomGrid::ExportTable() const

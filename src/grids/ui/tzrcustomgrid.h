@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grids/tbatchupdate.h"
 #include "grids/texporttable.h"
 #include "grids/tgridcolumn.h"
 
@@ -76,6 +77,23 @@ public:
     // Pops the context menu up at the bottom-left corner of the control (a "菜单▼" button).
     void PopupButtonClick(QWidget *control);
 
+    // The batch update stores its rows through the owner's BatchProc; a grid without one offers
+    // no batch update, and the card grid then keeps to one selected row.
+    const TBatchProc &BatchProc() const { return m_batchProc; }
+    void SetBatchProc(TBatchProc proc);
+    // Fields the screen keeps out of the batch update, besides those never offered.
+    void SetBatchExcludedFields(const QStringList &fieldNames) { m_batchExcludedFields = fieldNames; }
+    // The fields the batch update offers, in column order: shown columns that are not read-only,
+    // over fields TBatchUpdate offers.
+    std::vector<TField *> BatchFields() const;
+    // The selected rows, in the grid's order.
+    std::vector<TBookmark> SelectedBookmarks() const;
+    // "批量修改", in the menu while a BatchProc is set.
+    QAction *ActionBatchUpdate() const { return m_actionBatchUpdate; }
+    // Asks for a field and a value, converts the value once and hands the selected rows to the
+    // BatchProc. A value the field cannot take stops before any row is touched.
+    virtual void BatchUpdateClick();
+
     // The shown columns with their captions and fields, as the exports write them.
     TExportTable ExportTable() const;
 
@@ -90,6 +108,14 @@ protected:
     virtual QString NoDataSetMessage() const = 0;
     // The question after an export, before the file is opened.
     virtual QString ExportDoneQuestion() const = 0;
+    // Shows the message and answers false when the batch update has no open data set to work on.
+    virtual bool CheckBatchDataSet() const { return CheckDataSet(); }
+    // The message for a batch update without a BatchProc.
+    virtual QString NoBatchProcMessage() const = 0;
+    // A BatchProc was set or taken away.
+    virtual void BatchProcChanged() {}
+    // The BatchProc stored the rows with their new value of the field.
+    virtual void BatchUpdated(TField &) {}
     // Called on the columns of every rebuild before the grid shows them.
     virtual void PrepareColumns(std::vector<TGridColumn> &columns);
     // Changes one column, the view kept as it is.
@@ -129,4 +155,8 @@ private:
     QAction *m_actionColVisible;
     QAction *m_actionTableStyleSave;
     QAction *m_actionSort;
+
+    TBatchProc m_batchProc;
+    QStringList m_batchExcludedFields;
+    QAction *m_actionBatchUpdate = nullptr;
 };

@@ -41,6 +41,20 @@ QString TzrDBGrid::ExportDoneQuestion() const
     return QStringLiteral("\r\n导出成功,是否现在就打开?    ");
 }
 
+bool TzrDBGrid::CheckBatchDataSet() const
+{
+    if (!DataSet()) {
+        ShowInfo(QStringLiteral("没有指定数据集DataSet, 操作被取消."));
+        return false;
+    }
+    return CheckDataSet();
+}
+
+QString TzrDBGrid::NoBatchProcMessage() const
+{
+    return QStringLiteral("没有指定更新过程BatchProc, 操作被取消.");
+}
+
 void TzrDBGrid::SaveLayoutClick()
 {
     TRightsCheck::Require(TRightsCheck::ColumnStyleSave);

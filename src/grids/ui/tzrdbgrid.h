@@ -48,6 +48,8 @@ protected:
     bool ShowsColumnsMissingFromLayout() const override { return true; }
     QString NoDataSetMessage() const override;
     QString ExportDoneQuestion() const override;
+    bool CheckBatchDataSet() const override;
+    QString NoBatchProcMessage() const override;
     void PrepareColumns(std::vector<TGridColumn> &columns) override;
 
     void keyPressEvent(QKeyEvent *event) override;

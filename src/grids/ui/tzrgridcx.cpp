@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
 
@@ -67,6 +68,36 @@ QString TzrGridcx::ExportDoneQuestion() const
 {
     const int rows = DataSet() && DataSet()->Active() ? DataSet()->RecordCount() : 0;
     return QStringLiteral("\r\n导出成功, 共 %1 条记录,是否现在就打开?    ").arg(rows);
+}
+
+QString TzrGridcx::NoBatchProcMessage() const
+{
+    return QStringLiteral("没有指定BatchUpdate更新过程, 操作被取消.");
+}
+
+void TzrGridcx::BatchProcChanged()
+{
+    // Screens that store several rows at once let the operator pick them.
+    const bool batch = bool(BatchProc());
+    setSelectionMode(batch ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    if (!batch && currentIndex().isValid())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TzrGridcx::BatchUpdated(TField &field)
+{
+    emit EditChanged(&field);
+}
+
+void TzrGridcx::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && currentIndex().isValid()) {
+        emit EditButtonClick(Column(currentIndex().column()).Field);
+        event->accept();
+        return;
+    }
+    TzrCustomGrid::keyPressEvent(event);
 }
 
 void TzrGridcx::SaveLayoutClick()

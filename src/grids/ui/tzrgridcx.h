@@ -4,8 +4,9 @@
 
 class TField;
 
-// The card and master-data grid: read-only, one row selected at a time, a row header "NO"
-// numbering the rows (the current row's number in bold). A non-empty layout shows only the
+// The card and master-data grid: read-only, one row selected at a time (several, with Ctrl and
+// Shift, while it offers a batch update), a row header "NO" numbering the rows (the current
+// row's number in bold). A non-empty layout shows only the
 // columns it names as shown; the columns of newer fields stay hidden until chosen.
 class TzrGridcx : public TzrCustomGrid
 {
@@ -29,10 +30,18 @@ signals:
     void SelectChanged(bool hasRow);
     void CellClick(TField *field);
     void CellDblClick(TField *field);
+    // The batch update changed the field's value in the selected rows.
+    void EditChanged(TField *field);
+    // Ctrl+Enter on a cell, the key of a cell's edit button.
+    void EditButtonClick(TField *field);
 
 protected:
     bool ShowsColumnsMissingFromLayout() const override { return false; }
     QString NoDataSetMessage() const override;
     QString ExportDoneQuestion() const override;
+    QString NoBatchProcMessage() const override;
+    void BatchProcChanged() override;
+    void BatchUpdated(TField &field) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
