@@ -185,6 +185,7 @@ TEST_P(TOperatorScreensTest, ClearPasswordGivesTheOperatorTheEmptyPassword)
     TOperatorsFrm form;
     form.show();
     auto *list = Find<QListWidget>(&form, "lvUsers");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     bool opened = false;
     TModalScript script{
         [&](QWidget *dialog) {
@@ -204,7 +205,6 @@ TEST_P(TOperatorScreensTest, ClearPasswordGivesTheOperatorTheEmptyPassword)
         },
     };
     // A double-click on the operator opens his properties.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QPoint at = list->visualItemRect(list->item(0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
