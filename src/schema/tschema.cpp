@@ -242,6 +242,19 @@ const TSchema &TSchema::Current()
     return schema;
 }
 
+int TSchema::TextSize(const QString &table, const QString &column) const
+{
+    for (const TTable &candidate : Tables) {
+        if (candidate.Name.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const TColumn &field : candidate.Columns) {
+            if (field.Name.compare(column, Qt::CaseInsensitive) == 0)
+                return field.Kind == TKind::Text ? field.Size : 0;
+        }
+    }
+    return 0;
+}
+
 QStringList TSchema::TView::ColumnNames() const
 {
     QStringList names;

@@ -89,6 +89,11 @@ public:
     // The schema this version of the program creates.
     static const TSchema &Current();
 
+    // The characters a text column of a table holds, for an input box bound to it; 0 for a
+    // column without a limit (long texts, numbers) or one the schema does not know. Names
+    // compare as SQL compares them, without regard to letter case.
+    int TextSize(const QString &table, const QString &column) const;
+
     // Raised by one whenever a release changes the schema, so that an upgrade recognises the
     // databases an older release created.
     int Version = 0;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -236,16 +237,34 @@ TEST_F(TBaseWindowsTest, DialogButtonsAndEscEndTheDialog)
 TEST_F(TBaseWindowsTest, RefusedInputKeepsTheDialogOpenAndReportsTheError)
 {
     const TCommandRunner::THandler previous = TCommandRunner::SetHandler({});
-    TCheckingDlgFrm dialog;
-    dialog.Valid = false;
-    dialog.show();
-    dialog.OkButton()->click();
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(Prompter.Texts, QStringList({QStringLiteral("数量必须是数字")}));
-    dialog.Valid = true;
-    dialog.OkButton()->click();
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    // Ctrl+Enter, from the keyboard or the keypad, takes the path of a click on OK.
+    const std::function<void(TADlgFrm &)> presses[] = {
+        [](TADlgFrm &dialog) { dialog.OkButton()->click(); },
+        [](TADlgFrm &dialog) { QTest::keyClick(dialog.windowHandle(), Qt::Key_Return, Qt::ControlModifier); },
+        [](TADlgFrm &dialog) {
+            QTest::keyClick(dialog.windowHandle(), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+        },
+    };
+    for (const auto &press : presses) {
+        Prompter.Texts.clear();
+        TCheckingDlgFrm dialog;
+        dialog.Valid = false;
+        dialog.show();
+        press(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(Prompter.Texts, QStringList({QStringLiteral("数量必须是数字")}));
+        dialog.Valid = true;
+        press(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+
+    // Nor does the key press a disabled OK.
+    TCheckingDlgFrm readOnly;
+    readOnly.OkButton()->setEnabled(false);
+    readOnly.show();
+    QTest::keyClick(readOnly.windowHandle(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(readOnly.isVisible());
     TCommandRunner::SetHandler(previous);
 }
 

@@ -91,4 +91,18 @@ TEST_F(TEnterMovesFocusTest, WithoutTabOnEnterTheDefaultButtonTakesEnter)
     EXPECT_EQ(m_dialog.result(), QDialog::Accepted);
 }
 
+TEST_F(TEnterMovesFocusTest, CtrlEnterIsLeftToTheWindow)
+{
+    for (QWidget *control : {static_cast<QWidget *>(m_first), static_cast<QWidget *>(m_combo),
+                             static_cast<QWidget *>(m_picker)}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        control->setFocus();
+        for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                                Qt::ControlModifier | Qt::KeypadModifier}) {
+            PressEnter(modifiers);
+            EXPECT_EQ(QApplication::focusWidget(), control) << "Ctrl+Enter was taken for Enter";
+        }
+    }
+}
+
 } // namespace

@@ -359,6 +359,27 @@ TEST_P(TNewDatabaseTest, TextsLongerThanTheirColumnAreRefusedOnEveryEngine)
     }
 }
 
+TEST(TSchemaTextSizeTest, BoxesLearnTheLengthOfTheirColumn)
+{
+    struct Case
+    {
+        const char *table;
+        const char *column;
+        int size;
+    };
+    const Case cases[] = {
+        {"Company", "CompanyName", 100},
+        {"operator", "LoginId", 30},
+        {"OPERATOR", "loginid", 30},
+        {"Company", "Profile", 0},  // a long text has no limit
+        {"Company", "UseCount", 0}, // nor has a number
+        {"Company", "Nothing", 0},
+        {"Nothing", "CompanyName", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TSchema::Current().TextSize(c.table, c.column), c.size) << c.table << "." << c.column;
+}
+
 TEST_P(TNewDatabaseTest, DateTimesKeepOneFormThatComparesInOrder)
 {
     const QDateTime when(QDate(2012, 1, 4), QTime(9, 5, 7));

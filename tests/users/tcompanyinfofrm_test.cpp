@@ -8,6 +8,8 @@
 #include "users/toperator.h"
 #include "users/ui/tcompanyinfofrm.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -121,9 +123,15 @@ TEST_P(TCompanyInfoFrmTest, ReadOnlyDialogOfTheAboutBoxHasOkDisabledAndCancelKee
 
 TEST_P(TCompanyInfoFrmTest, FailedSaveShowsTheErrorReloadsAndOffersTheDialogAgain)
 {
-    const QString tooLong(101, QChar(u'岚'));
+    // The boxes hold no more than the columns, so the database is made to refuse one name.
+    Db().Execute(IsPostgres() ? "create function refuse_name() returns trigger language plpgsql as $$ begin "
+                                "if new.CompanyName = '拒绝' then raise exception 'refused'; end if; return new; end $$"
+                              : "create trigger refuse_name before update on Company when new.CompanyName = '拒绝' "
+                                "begin select raise(abort, 'refused'); end");
+    if (IsPostgres())
+        Db().Execute("create trigger refuse_name before update on Company for each row execute function refuse_name()");
     TSteps steps({[&](TCompanyInfoFrm &dialog) {
-                      dialog.SetCompanyName(tooLong);
+                      dialog.SetCompanyName("拒绝");
                       dialog.SetTel("0571-9");
                       QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
                   },
@@ -133,7 +141,7 @@ TEST_P(TCompanyInfoFrmTest, FailedSaveShowsTheErrorReloadsAndOffersTheDialogAgai
                       EXPECT_EQ(Prompter.Infos.size(), 1);
                       EXPECT_EQ(Company().CompanyName, "岚禾机械");
                       EXPECT_EQ(Company().Tel, "0571-1");
-                      EXPECT_EQ(dialog.CompanyName(), tooLong);
+                      EXPECT_EQ(dialog.CompanyName(), "拒绝");
                       EXPECT_EQ(dialog.Tel(), "0571-9");
                       dialog.SetCompanyName("岚禾机械厂");
                       QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
@@ -145,6 +153,40 @@ TEST_P(TCompanyInfoFrmTest, FailedSaveShowsTheErrorReloadsAndOffersTheDialogAgai
     EXPECT_EQ(Stored("CompanyName"), "岚禾机械厂");
     EXPECT_EQ(Stored("Tel"), "0571-9");
     EXPECT_EQ(Company().Tel, "0571-9");
+}
+
+TEST_P(TCompanyInfoFrmTest, BoxesHoldNoMoreThanTheirColumnsAndAFullBoxIsSaved)
+{
+    // A character outside the basic plane is one character to both engines, two to UTF-16.
+    const QString wide = QString::fromUcs4(U"\U00020000");
+    const QString full = wide + QString(99, QChar(u'岚'));
+    TSteps steps({[&](TCompanyInfoFrm &dialog) {
+        TzrEdit *name = Edit(dialog, "edCompanyName");
+        name->clear();
+        QTest::keyClicks(name, QString(103, QChar(u'a')));
+        EXPECT_EQ(dialog.CompanyName(), QString(100, QChar(u'a'))) << "typing stops at the column's length";
+
+        name->clear();
+        QApplication::clipboard()->setText(QString(103, QChar(u'厂')));
+        QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(dialog.CompanyName(), QString(100, QChar(u'厂'))) << "a paste is cut at the column's length";
+
+        // What was there stays; what goes beyond is cut from the inserted text.
+        name->setText(full);
+        EXPECT_EQ(dialog.CompanyName(), full);
+        name->setCursorPosition(2);
+        QTest::keyClicks(name, QStringLiteral("x"));
+        EXPECT_EQ(dialog.CompanyName(), full);
+
+        dialog.SetZip(QStringLiteral("3100001234567890123456789"));
+        EXPECT_EQ(dialog.Zip(), QStringLiteral("31000012345678901234"));
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    }});
+    EXPECT_TRUE(TCompanyInfoFrm::EditCompany(Company(), false));
+    EXPECT_EQ(steps.Shown(), 1);
+    EXPECT_TRUE(Prompter.Texts.isEmpty()) << Prompter.Texts.join("|").toStdString();
+    EXPECT_EQ(Stored("CompanyName"), full);
+    EXPECT_EQ(Stored("Zip"), QStringLiteral("31000012345678901234"));
 }
 
 LANHE_DB_TEST_SUITE(TCompanyInfoFrmTest);

@@ -1,6 +1,7 @@
 #include "core/tglobals.h"
 #include "core/tinifile.h"
 #include "tusersdbtest.h"
+#include "users/tlogin.h"
 #include "users/toperatorset.h"
 #include "users/tpasswordhash.h"
 #include "users/ui/tloginfrm.h"
@@ -9,6 +10,7 @@
 #include "users/ui/tpasswordchangerfrm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,6 +177,50 @@ TEST_P(TOperatorScreensTest, EditingKeepsTheLoginNameAndAMismatchEmptiesBothPass
     EXPECT_EQ(wang.Name, "王五");
     EXPECT_TRUE(wang.CheckPassword("pw")) << "both boxes left empty keep the password";
     EXPECT_EQ(wang.Rights, ",1,,11,");
+}
+
+TEST_P(TOperatorScreensTest, ClearPasswordGivesTheOperatorTheEmptyPassword)
+{
+    TOperatorsFrm form;
+    form.show();
+    auto *list = Find<QListWidget>(&form, "lvUsers");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    bool opened = false;
+    TModalScript script{
+        [&](QWidget *dialog) {
+            opened = true;
+            EXPECT_EQ(Edit(dialog, "edUserId")->text(), "wang");
+            auto *clear = Find<QCheckBox>(dialog, "chkClearPassword");
+            EXPECT_TRUE(clear->isVisible());
+            EXPECT_FALSE(clear->isChecked());
+            Edit(dialog, "edPasswd")->setText("typed");
+            Edit(dialog, "edPasswd2")->setText("before");
+            clear->click();
+            EXPECT_FALSE(Edit(dialog, "edPasswd")->isEnabled());
+            EXPECT_FALSE(Edit(dialog, "edPasswd2")->isEnabled());
+            EXPECT_TRUE(Edit(dialog, "edPasswd")->text().isEmpty());
+            // Ctrl+Enter confirms like the button.
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Return, Qt::ControlModifier);
+        },
+    };
+    // A double-click on the operator opens his properties.
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(Prompter.Texts.isEmpty()) << Prompter.Texts.join("|").toStdString();
+    TOperator wang;
+    wang.LoadByLoginId("wang");
+    EXPECT_TRUE(wang.CheckPassword(""));
+    EXPECT_FALSE(wang.CheckPassword("pw"));
+    EXPECT_TRUE(TLogin().Check("wang", "")) << "he logs in with an empty password box";
+    EXPECT_EQ(Current.LoginId, "wang");
+
+    // A new operator has no password to clear.
+    TOperatorEditorFrm editor;
+    editor.ResetEditor();
+    editor.show();
+    EXPECT_FALSE(Find<QCheckBox>(&editor, "chkClearPassword")->isVisible());
 }
 
 TEST_P(TOperatorScreensTest, AddingShowsARefusedRowAndReopensWithWhatWasTyped)

@@ -1,5 +1,5 @@
 // Screens of operators and rights: the operator list, the properties dialog of an existing
-// operator, the login dialog and the password change.
+// operator (also about to clear his password), the login dialog and the password change.
 #include "tscreendatabase.h"
 #include "tscreenregistry.h"
 
@@ -10,6 +10,7 @@
 #include "users/ui/toperatorsfrm.h"
 #include "users/ui/tpasswordchangerfrm.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 
 namespace {
@@ -36,17 +37,24 @@ const TScreenRegistry Operators("users_operators", [] {
     return std::unique_ptr<QWidget>(std::move(form));
 });
 
-const TScreenRegistry OperatorEditor("users_operator_editor", [] {
-    auto dialog = std::make_unique<TOperatorEditorFrm>();
-    for (const TRights::TRight &right : TRights::All())
-        dialog->AddRightItem(right.Caption, right.Code);
-    dialog->SetUserId(QStringLiteral("wang"));
-    dialog->SetEmpName(QStringLiteral("王建华"));
-    dialog->SetEmpTel(QStringLiteral("13857100001"));
-    dialog->SetEmpNote(QStringLiteral("仓库保管员"));
-    dialog->SetRights(QStringLiteral(",1,,2,,3,,9,,10,,11,,10002,"));
-    return std::unique_ptr<QWidget>(std::move(dialog));
-});
+TScreenRegistry::TMaker OperatorEditor(bool clearPassword)
+{
+    return [clearPassword] {
+        auto dialog = std::make_unique<TOperatorEditorFrm>();
+        for (const TRights::TRight &right : TRights::All())
+            dialog->AddRightItem(right.Caption, right.Code);
+        dialog->SetUserId(QStringLiteral("wang"));
+        dialog->SetEmpName(QStringLiteral("王建华"));
+        dialog->SetEmpTel(QStringLiteral("13857100001"));
+        dialog->SetEmpNote(QStringLiteral("仓库保管员"));
+        dialog->SetRights(QStringLiteral(",1,,2,,3,,9,,10,,11,,10002,"));
+        dialog->findChild<QCheckBox *>(QStringLiteral("chkClearPassword"))->setChecked(clearPassword);
+        return std::unique_ptr<QWidget>(std::move(dialog));
+    };
+}
+
+const TScreenRegistry Editor("users_operator_editor", OperatorEditor(false));
+const TScreenRegistry EditorClearingPassword("users_operator_editor_clear_password", OperatorEditor(true));
 
 const TScreenRegistry Login("users_login", [] {
     InstallOperators();

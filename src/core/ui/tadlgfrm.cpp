@@ -6,4 +6,5 @@ TADlgFrm::TADlgFrm(QWidget *owner)
       m_cancel(AddButton(QStringLiteral("取消"), [this] { reject(); })),
       m_help(AddButton(QStringLiteral("帮助"), [this] { ShowHelp(); }))
 {
+    SetOkButton(m_ok);
 }

@@ -3,8 +3,8 @@
 #include "core/ui/tbasedlgfrm.h"
 
 // Base of the system's OK/Cancel dialogs, centred on their owner: "确定(&O)" ends with
-// Accepted (a dialog checks its input in accept()), "取消" and Esc with Rejected, "帮助" opens
-// the help topic.
+// Accepted (a dialog checks its input in accept()), as does Ctrl+Enter by clicking it; "取消"
+// and Esc end it with Rejected, "帮助" opens the help topic.
 class TADlgFrm : public TBaseDlgFrm
 {
     Q_OBJECT

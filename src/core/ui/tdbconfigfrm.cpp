@@ -3,17 +3,16 @@
 #include "core/eerror.h"
 #include "core/tglobals.h"
 #include "core/tprompter.h"
+#include "core/ui/tzrcombobox.h"
+#include "core/ui/tzredit.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -82,7 +81,7 @@ TDBConfigFrm::TDBConfigFrm(QWidget *parent) : TBaseDlgFrm(parent, CentreOnOwner)
     top->addWidget(picture);
     top->addLayout(notes, 1);
 
-    m_provider = new QComboBox(this);
+    m_provider = new TzrComboBox(this);
     m_provider->setObjectName(QStringLiteral("cbProvider"));
     m_provider->addItems({QStringLiteral("Microsoft OLE DB Provider for Sql Server"),
                           QStringLiteral("Microsoft Jet 4.0 OLE DB Provider"),
@@ -102,7 +101,9 @@ TDBConfigFrm::TDBConfigFrm(QWidget *parent) : TBaseDlgFrm(parent, CentreOnOwner)
     paramsLayout->addWidget(m_pages);
     connect(m_provider, &QComboBox::currentIndexChanged, m_pages, &QStackedWidget::setCurrentIndex);
 
-    AddButton(QStringLiteral("确定(&Y)"), [this] { Confirm(); })->setObjectName(QStringLiteral("btnOk"));
+    QPushButton *ok = AddButton(QStringLiteral("确定(&Y)"), [this] { Confirm(); });
+    ok->setObjectName(QStringLiteral("btnOk"));
+    SetOkButton(ok);
     AddButton(QStringLiteral("取消"), [this] { reject(); })->setObjectName(QStringLiteral("btnCancel"));
 
     auto *body = new QVBoxLayout(Body());
@@ -115,15 +116,13 @@ TDBConfigFrm::TDBConfigFrm(QWidget *parent) : TBaseDlgFrm(parent, CentreOnOwner)
     LoadFields();
 }
 
-QLineEdit *TDBConfigFrm::AddEdit(const QString &name, const QString &text, bool secret)
+TzrEdit *TDBConfigFrm::AddEdit(const QString &name, const QString &text, bool secret)
 {
-    auto *edit = new QLineEdit(text, this);
+    auto *edit = new TzrEdit(this);
+    edit->setText(text);
     edit->setObjectName(name);
     edit->setMinimumWidth(260);
-    if (secret) {
-        edit->setEchoMode(QLineEdit::Password);
-        edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    }
+    edit->SetPasswordMode(secret);
     return edit;
 }
 
@@ -133,6 +132,7 @@ QWidget *TDBConfigFrm::CreateSqlServerPage()
     auto *form = new QFormLayout(page);
     m_mssqlServer = AddEdit(QStringLiteral("edMssqlServer"), QString());
     m_mssqlPort = AddEdit(QStringLiteral("edMssqlPort"), QStringLiteral("1433"));
+    m_mssqlPort->SetEditType(etInteger);
     m_mssqlDb = AddEdit(QStringLiteral("edMssqlDb"), QString());
     m_mssqlUser = AddEdit(QStringLiteral("edMssqlUser"), QString());
     m_mssqlPw = AddEdit(QStringLiteral("edMssqlPw"), QString(), true);
@@ -188,6 +188,7 @@ QWidget *TDBConfigFrm::CreatePostgresPage()
     auto *form = new QFormLayout(page);
     m_pgServer = AddEdit(QStringLiteral("edPgServer"), QString());
     m_pgPort = AddEdit(QStringLiteral("edPgPort"), QStringLiteral("5432"));
+    m_pgPort->SetEditType(etInteger);
     m_pgDb = AddEdit(QStringLiteral("edPgDb"), QString());
     m_pgUser = AddEdit(QStringLiteral("edPgUser"), QString());
     m_pgPw = AddEdit(QStringLiteral("edPgPw"), QString(), true);
@@ -240,7 +241,7 @@ void TDBConfigFrm::ChooseJetFile()
         m_jetFile->setText(QDir::toNativeSeparators(chosen));
 }
 
-bool TDBConfigFrm::ReadPort(QLineEdit *edit, int page, int &port)
+bool TDBConfigFrm::ReadPort(TzrEdit *edit, int page, int &port)
 {
     bool ok = false;
     port = edit->text().trimmed().toInt(&ok);
@@ -284,17 +285,6 @@ void TDBConfigFrm::Confirm()
         return;
     }
     accept();
-}
-
-bool TDBConfigFrm::KeyPreview(QKeyEvent *event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    QWidget *focus = focusWidget();
-    if (enter && event->modifiers() == Qt::NoModifier && focus && Body()->isAncestorOf(focus)) {
-        focusNextChild();
-        return true;
-    }
-    return TBaseDlgFrm::KeyPreview(event);
 }
 
 bool ConnectDatabase(const TDatabaseFileMaker &maker)

@@ -24,7 +24,9 @@ void TzrComboBox::focusOutEvent(QFocusEvent *event)
 void TzrComboBox::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !isWindow()) {
+    // Ctrl+Enter belongs to the window (it confirms a dialog); the keypad's Enter is Enter.
+    const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+    if (enter && plain && !isWindow()) {
         focusNextPrevChild(!event->modifiers().testFlag(Qt::ShiftModifier));
         return;
     }

@@ -114,7 +114,9 @@ void TzrDateTimePicker::focusOutEvent(QFocusEvent *event)
 void TzrDateTimePicker::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !isWindow()) {
+    // Ctrl+Enter belongs to the window (it confirms a dialog); the keypad's Enter is Enter.
+    const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+    if (enter && plain && !isWindow()) {
         interpretText();
         // Past the date edit's own stepping through its sections: Enter leaves the picker.
         QAbstractSpinBox::focusNextPrevChild(!event->modifiers().testFlag(Qt::ShiftModifier));

@@ -6,10 +6,77 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QValidator>
+
+namespace {
+
+bool SecondHalf(const QString &text, qsizetype i)
+{
+    return i > 0 && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
+}
+
+qsizetype CharCount(const QString &text)
+{
+    qsizetype chars = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        chars += SecondHalf(text, i) ? 0 : 1;
+    return chars;
+}
+
+} // namespace
+
+// Cuts what goes beyond the limit from the text just inserted (it ends at the cursor), so the
+// characters already there stay, like QLineEdit's own maxLength, which counts UTF-16 units.
+class TzrEdit::TCharLimit : public QValidator
+{
+public:
+    TCharLimit(int chars, QObject *parent) : QValidator(parent), m_chars(chars) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        qsizetype excess = CharCount(input) - m_chars;
+        if (excess <= 0)
+            return Acceptable;
+        qsizetype end = pos > 0 && pos <= input.size() ? pos : input.size();
+        while (excess > 0 && end > 0) {
+            qsizetype start = end - 1;
+            if (SecondHalf(input, start))
+                --start;
+            input.remove(start, end - start);
+            end = start;
+            --excess;
+        }
+        while (excess-- > 0)
+            input.chop(SecondHalf(input, input.size() - 1) ? 2 : 1);
+        pos = int(end);
+        return Acceptable;
+    }
+
+private:
+    int m_chars;
+};
 
 TzrEdit::TzrEdit(QWidget *parent)
     : QLineEdit(parent), m_colorOnEnter(Qt::cyan), m_colorOnReadOnly(Qt::yellow)
 {
+}
+
+void TzrEdit::SetCharLimit(int chars)
+{
+    m_charLimit = chars;
+    const QValidator *previous = validator();
+    setValidator(chars > 0 ? new TCharLimit(chars, this) : nullptr);
+    if (dynamic_cast<const TCharLimit *>(previous))
+        delete previous;
+    // The text already there obeys the new limit too.
+    setText(text());
+}
+
+void TzrEdit::SetPasswordMode(bool on)
+{
+    setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+    // The styles' own mask is a dot; the system's boxes show asterisks.
+    setStyleSheet(on ? QStringLiteral("lineedit-password-character: 42;") : QString());
 }
 
 double TzrEdit::AsDouble() const
@@ -86,7 +153,9 @@ void TzrEdit::focusOutEvent(QFocusEvent *event)
 void TzrEdit::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && m_tabOnEnter && !isWindow()) {
+    // Ctrl+Enter belongs to the window (it confirms a dialog); the keypad's Enter is Enter.
+    const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+    if (enter && m_tabOnEnter && plain && !isWindow()) {
         focusNextPrevChild(!event->modifiers().testFlag(Qt::ShiftModifier));
         return;
     }

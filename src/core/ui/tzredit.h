@@ -7,8 +7,9 @@
 #include <QPalette>
 #include <QVariant>
 
-// The edit every screen uses: the field being edited is highlighted, Enter moves on like Tab,
-// number fields refuse other characters, and the text is read and written as a typed value.
+// The edit every screen uses (a password box too, in password mode): the field being edited is
+// highlighted, Enter moves on like Tab (Ctrl+Enter is left to the window), number fields refuse
+// other characters, a box bound to a column holds no more than the column, and the text is read and written as a typed value.
 // The text's alignment is the line edit's own `alignment`.
 class TzrEdit : public QLineEdit
 {
@@ -28,6 +29,14 @@ public:
     void SetTabOnEnter(bool on) { m_tabOnEnter = on; }
     TEditType EditType() const { return m_editType; }
     void SetEditType(TEditType type) { m_editType = type; }
+    // At most this many characters, counted as the databases count a text's length (a character
+    // outside the basic plane is one, not two); 0 for no limit. Typed or pasted text beyond it is
+    // cut where it was inserted, as a column of that size would refuse it. The limit is the
+    // edit's validator.
+    int CharLimit() const { return m_charLimit; }
+    void SetCharLimit(int chars);
+    // A password box: every character shows as "*".
+    void SetPasswordMode(bool on);
 
     // Empty text reads as 0 and 0 writes as empty text.
     double AsDouble() const;
@@ -50,6 +59,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
+    class TCharLimit;
+
     QColor m_colorOnEnter;
     QColor m_colorOnReadOnly;
     bool m_tabOnEnter = true;
@@ -57,4 +68,5 @@ private:
     // The palette from before the focus came, put back when it leaves.
     QPalette m_unfocusedPalette;
     bool m_highlighted = false;
+    int m_charLimit = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/edatabaseerror.h"
 #include "core/tprompter.h"
 #include "core/ui/tzredit.h"
+#include "schema/tschema.h"
 #include "users/tcompany.h"
 
 #include <QFormLayout>
@@ -15,12 +16,12 @@ TCompanyInfoFrm::TCompanyInfoFrm(QWidget *owner) : TADlgFrm(owner)
     setWindowTitle(QStringLiteral("公司信息"));
     auto *form = new QFormLayout(Body());
     form->setContentsMargins(0, 0, 0, 0);
-    m_companyName = AddEdit(QStringLiteral("edCompanyName"), QStringLiteral("企业名称"));
-    m_lawman = AddEdit(QStringLiteral("edLawman"), QStringLiteral("负责人"));
-    m_tel = AddEdit(QStringLiteral("edTel"), QStringLiteral("联系电话"));
-    m_fax = AddEdit(QStringLiteral("edFax"), QStringLiteral("传真号码"));
-    m_address = AddEdit(QStringLiteral("edAddress"), QStringLiteral("地址"));
-    m_zip = AddEdit(QStringLiteral("edZip"), QStringLiteral("邮编"));
+    m_companyName = AddEdit(QStringLiteral("edCompanyName"), QStringLiteral("企业名称"), QStringLiteral("CompanyName"));
+    m_lawman = AddEdit(QStringLiteral("edLawman"), QStringLiteral("负责人"), QStringLiteral("Manager"));
+    m_tel = AddEdit(QStringLiteral("edTel"), QStringLiteral("联系电话"), QStringLiteral("Tel"));
+    m_fax = AddEdit(QStringLiteral("edFax"), QStringLiteral("传真号码"), QStringLiteral("Fax"));
+    m_address = AddEdit(QStringLiteral("edAddress"), QStringLiteral("地址"), QStringLiteral("Address"));
+    m_zip = AddEdit(QStringLiteral("edZip"), QStringLiteral("邮编"), QStringLiteral("Zip"));
     m_profile = new QPlainTextEdit(Body());
     m_profile->setObjectName(QStringLiteral("edProfile"));
     m_profile->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -37,10 +38,11 @@ TCompanyInfoFrm::TCompanyInfoFrm(QWidget *owner) : TADlgFrm(owner)
     resize(460, 400);
 }
 
-TzrEdit *TCompanyInfoFrm::AddEdit(const QString &name, const QString &label)
+TzrEdit *TCompanyInfoFrm::AddEdit(const QString &name, const QString &label, const QString &column)
 {
     auto *edit = new TzrEdit(Body());
     edit->setObjectName(name);
+    edit->SetCharLimit(TSchema::Current().TextSize(QStringLiteral("Company"), column));
     static_cast<QFormLayout *>(Body()->layout())->addRow(label, edit);
     return edit;
 }

@@ -37,7 +37,8 @@ public:
     static bool EditCompany(TCompany &company, bool readOnly, QWidget *owner = nullptr);
 
 private:
-    TzrEdit *AddEdit(const QString &name, const QString &label);
+    // A box for a column of the company row, holding no more than the column.
+    TzrEdit *AddEdit(const QString &name, const QString &label, const QString &column);
 
     TzrEdit *m_companyName;
     TzrEdit *m_lawman;

@@ -1,11 +1,10 @@
 #include "users/ui/tloginfrm.h"
 
 #include "core/tglobals.h"
-#include "core/ui/tcommandrunner.h"
 #include "core/ui/tzrcombobox.h"
+#include "core/ui/tzredit.h"
 #include "users/toperatorset.h"
 #include "users/ui/toperatoricon.h"
-#include "users/ui/tpasswordedit.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -17,13 +16,16 @@
 #include <QVBoxLayout>
 
 TLoginFrm::TLoginFrm(QWidget *owner)
-    : TADlgFrm(owner), m_userId(new TzrComboBox(Body())), m_passwd(new TPasswordEdit(Body()))
+    : TADlgFrm(owner), m_userId(new TzrComboBox(Body())), m_passwd(new TzrEdit(Body()))
 {
     setObjectName(QStringLiteral("LoginFrm"));
     setWindowTitle(QStringLiteral("登陆"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_userId->setObjectName(QStringLiteral("cbUserId"));
     m_passwd->setObjectName(QStringLiteral("edPasswd"));
+    m_passwd->SetPasswordMode(true);
+    // Enter in the password box logs in (below) rather than moving on.
+    m_passwd->SetTabOnEnter(false);
 
     auto *picture = new QLabel(Body());
     picture->setPixmap(TOperatorIcon::Pixmap());
@@ -67,7 +69,7 @@ TLoginFrm::TLoginFrm(QWidget *owner)
     m_passwd->setFocus();
     // The dialog's buttons are no default buttons (Enter moves between controls), so Enter in
     // the password box presses OK itself.
-    TCommandRunner::Connect(m_passwd, &QLineEdit::returnPressed, this, [this] { accept(); });
+    connect(m_passwd, &QLineEdit::returnPressed, OkButton(), &QPushButton::click);
 }
 
 bool TLoginFrm::LogIn(QWidget *owner)

@@ -3,7 +3,7 @@
 #include "core/ui/tadlgfrm.h"
 #include "users/tlogin.h"
 
-class TPasswordEdit;
+class TzrEdit;
 class TzrComboBox;
 
 // The login dialog: the login name (the last one used, or "sa") and the password. A wrong name
@@ -26,6 +26,6 @@ public slots:
 
 private:
     TzrComboBox *m_userId;
-    TPasswordEdit *m_passwd;
+    TzrEdit *m_passwd;
     TLogin m_login;
 };

@@ -1,13 +1,14 @@
 #include "users/ui/toperatoreditorfrm.h"
 
 #include "core/tprompter.h"
+#include "core/ui/tzredit.h"
+#include "schema/tschema.h"
 #include "users/toperator.h"
-#include "users/ui/tpasswordedit.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -19,12 +20,13 @@ constexpr int CodeRole = Qt::UserRole;
 
 TOperatorEditorFrm::TOperatorEditorFrm(QWidget *owner)
     : TADlgFrm(owner),
-      m_userId(new QLineEdit(Body())),
-      m_passwd(new TPasswordEdit(Body())),
-      m_passwd2(new TPasswordEdit(Body())),
-      m_empName(new QLineEdit(Body())),
-      m_empTel(new QLineEdit(Body())),
-      m_empNote(new QLineEdit(Body())),
+      m_userId(new TzrEdit(Body())),
+      m_passwd(new TzrEdit(Body())),
+      m_passwd2(new TzrEdit(Body())),
+      m_clearPassword(new QCheckBox(QStringLiteral("清除密码"), Body())),
+      m_empName(new TzrEdit(Body())),
+      m_empTel(new TzrEdit(Body())),
+      m_empNote(new TzrEdit(Body())),
       m_keepHint(new QLabel(QStringLiteral("两个密码框都留空则保留原密码."), Body())),
       m_rights(new QListWidget(Body()))
 {
@@ -33,6 +35,7 @@ TOperatorEditorFrm::TOperatorEditorFrm(QWidget *owner)
     m_userId->setObjectName(QStringLiteral("edUserId"));
     m_passwd->setObjectName(QStringLiteral("edPasswd"));
     m_passwd2->setObjectName(QStringLiteral("edPasswd2"));
+    m_clearPassword->setObjectName(QStringLiteral("chkClearPassword"));
     m_empName->setObjectName(QStringLiteral("edEmpName"));
     m_empTel->setObjectName(QStringLiteral("edEmpTel"));
     m_empNote->setObjectName(QStringLiteral("edEmpNote"));
@@ -40,19 +43,26 @@ TOperatorEditorFrm::TOperatorEditorFrm(QWidget *owner)
     m_rights->setObjectName(QStringLiteral("lbRights"));
     m_userIdPalette = m_userId->palette();
 
-    // Lengths of the operator table's columns.
-    m_userId->setMaxLength(30);
-    m_empName->setMaxLength(50);
-    m_empTel->setMaxLength(100);
-    m_empNote->setMaxLength(100);
+    const TSchema &schema = TSchema::Current();
+    const QString table = QStringLiteral("operator");
+    m_userId->SetCharLimit(schema.TextSize(table, QStringLiteral("LoginId")));
+    m_empName->SetCharLimit(schema.TextSize(table, QStringLiteral("Name")));
+    m_empTel->SetCharLimit(schema.TextSize(table, QStringLiteral("Contact")));
+    m_empNote->SetCharLimit(schema.TextSize(table, QStringLiteral("Note")));
+    // The password column holds a hash, so a password's length is not the column's.
+    m_passwd->SetPasswordMode(true);
+    m_passwd2->SetPasswordMode(true);
     m_keepHint->setWordWrap(true);
     m_keepHint->hide();
+    m_clearPassword->hide();
+    connect(m_clearPassword, &QCheckBox::toggled, this, &TOperatorEditorFrm::UpdatePasswordBoxes);
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("登陆名"), m_userId);
     fields->addRow(QStringLiteral("密码"), m_passwd);
     fields->addRow(QStringLiteral("密码验证"), m_passwd2);
     fields->addRow(QString(), m_keepHint);
+    fields->addRow(QString(), m_clearPassword);
     fields->addRow(QStringLiteral("姓名"), m_empName);
     fields->addRow(QStringLiteral("联系方式"), m_empTel);
     fields->addRow(QStringLiteral("备注"), m_empNote);
@@ -86,6 +96,7 @@ void TOperatorEditorFrm::SetUserId(const QString &userId)
     colours.setColor(QPalette::Disabled, QPalette::Base, background);
     m_userId->setPalette(colours);
     m_keepHint->show();
+    m_clearPassword->show();
     m_passwd->setFocus();
 }
 
@@ -98,6 +109,23 @@ void TOperatorEditorFrm::SetPasswd(const QString &passwd)
 {
     m_passwd->setText(passwd);
     m_passwd2->setText(passwd);
+}
+
+bool TOperatorEditorFrm::ClearPassword() const
+{
+    return m_clearPassword->isChecked();
+}
+
+void TOperatorEditorFrm::UpdatePasswordBoxes()
+{
+    const bool clear = m_clearPassword->isChecked();
+    // What was typed before ticking would otherwise wait, unseen, to be saved after unticking.
+    if (clear) {
+        m_passwd->clear();
+        m_passwd2->clear();
+    }
+    m_passwd->setEnabled(!clear);
+    m_passwd2->setEnabled(!clear);
 }
 
 QString TOperatorEditorFrm::Rights() const
@@ -159,13 +187,14 @@ void TOperatorEditorFrm::AddRightItem(const QString &caption, int code)
 
 void TOperatorEditorFrm::ResetEditor()
 {
-    for (QLineEdit *edit : {m_userId, static_cast<QLineEdit *>(m_passwd), static_cast<QLineEdit *>(m_passwd2),
-                            m_empName, m_empTel, m_empNote})
+    for (TzrEdit *edit : {m_userId, m_passwd, m_passwd2, m_empName, m_empTel, m_empNote})
         edit->clear();
     SetRights(QString());
     m_userId->setEnabled(true);
     m_userId->setPalette(m_userIdPalette);
     m_keepHint->hide();
+    m_clearPassword->setChecked(false);
+    m_clearPassword->hide();
     m_userId->setFocus();
 }
 

@@ -4,14 +4,14 @@
 
 #include <QPalette>
 
+class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QListWidget;
-class TPasswordEdit;
+class TzrEdit;
 
 // The properties of one operator: login name, the password typed twice, name, contact, note
 // and the checklist of rights. An existing operator opens with empty password boxes; leaving
-// both empty keeps the stored password.
+// both empty keeps the stored password, and "清除密码" gives him the empty password instead.
 class TOperatorEditorFrm : public TADlgFrm
 {
     Q_OBJECT
@@ -32,6 +32,8 @@ public:
     QString Passwd() const;
     // Fills both password boxes.
     void SetPasswd(const QString &passwd);
+    // "清除密码" is ticked: the existing operator is to get the empty password.
+    bool ClearPassword() const;
     // The codes of the checked rights in list order: ",1,,15,".
     QString Rights() const;
     // Checks exactly the rights the string holds.
@@ -53,12 +55,15 @@ public slots:
     void accept() override;
 
 private:
-    QLineEdit *m_userId;
-    TPasswordEdit *m_passwd;
-    TPasswordEdit *m_passwd2;
-    QLineEdit *m_empName;
-    QLineEdit *m_empTel;
-    QLineEdit *m_empNote;
+    void UpdatePasswordBoxes();
+
+    TzrEdit *m_userId;
+    TzrEdit *m_passwd;
+    TzrEdit *m_passwd2;
+    QCheckBox *m_clearPassword;
+    TzrEdit *m_empName;
+    TzrEdit *m_empTel;
+    TzrEdit *m_empNote;
     QLabel *m_keepHint;
     QListWidget *m_rights;
     QPalette m_userIdPalette;

@@ -118,10 +118,13 @@ void TOperatorsFrm::EditOperator()
     m_editor->SetEmpNote(m_operators->NoteField()->AsString());
     m_editor->SetRights(m_operators->RightsField()->AsString());
     while (m_editor->exec() == QDialog::Accepted) {
+        // Empty boxes keep the stored password; only "清除密码" stores the empty one.
         const QString passwd = m_editor->Passwd();
+        std::optional<QString> newPasswd;
+        if (m_editor->ClearPassword() || !passwd.isEmpty())
+            newPasswd = passwd;
         try {
-            m_operators->UpdateOperator(m_editor->UserId(),
-                                        passwd.isEmpty() ? std::nullopt : std::optional<QString>(passwd),
+            m_operators->UpdateOperator(m_editor->UserId(), newPasswd,
                                         m_editor->Rights(), m_editor->EmpNote(), m_editor->EmpTel(),
                                         m_editor->EmpName());
             return;

@@ -1,18 +1,17 @@
 #include "users/ui/tpasswordchangerfrm.h"
 
 #include "core/tprompter.h"
+#include "core/ui/tzredit.h"
 #include "users/toperator.h"
-#include "users/ui/tpasswordedit.h"
 
 #include <QFormLayout>
-#include <QLineEdit>
 
 TPasswordChangerFrm::TPasswordChangerFrm(QWidget *owner)
     : TADlgFrm(owner),
-      m_userId(new QLineEdit(Body())),
-      m_prePasswd(new TPasswordEdit(Body())),
-      m_newPasswd(new TPasswordEdit(Body())),
-      m_newPasswd2(new TPasswordEdit(Body()))
+      m_userId(new TzrEdit(Body())),
+      m_prePasswd(new TzrEdit(Body())),
+      m_newPasswd(new TzrEdit(Body())),
+      m_newPasswd2(new TzrEdit(Body()))
 {
     setObjectName(QStringLiteral("PasswordChangerFrm"));
     setWindowTitle(QStringLiteral("更改密码"));
@@ -20,6 +19,8 @@ TPasswordChangerFrm::TPasswordChangerFrm(QWidget *owner)
     m_prePasswd->setObjectName(QStringLiteral("edPrePasswd"));
     m_newPasswd->setObjectName(QStringLiteral("edNewPasswd"));
     m_newPasswd2->setObjectName(QStringLiteral("edNewPasswd2"));
+    for (TzrEdit *passwd : {m_prePasswd, m_newPasswd, m_newPasswd2})
+        passwd->SetPasswordMode(true);
     m_userId->setReadOnly(true);
     m_userId->setFocusPolicy(Qt::NoFocus);
 

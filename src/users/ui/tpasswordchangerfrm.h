@@ -2,9 +2,8 @@
 
 #include "core/ui/tadlgfrm.h"
 
-class QLineEdit;
 class TOperator;
-class TPasswordEdit;
+class TzrEdit;
 
 // "更改密码": the operator's current password and the new one typed twice.
 class TPasswordChangerFrm : public TADlgFrm
@@ -32,8 +31,8 @@ public slots:
     void accept() override;
 
 private:
-    QLineEdit *m_userId;
-    TPasswordEdit *m_prePasswd;
-    TPasswordEdit *m_newPasswd;
-    TPasswordEdit *m_newPasswd2;
+    TzrEdit *m_userId;
+    TzrEdit *m_prePasswd;
+    TzrEdit *m_newPasswd;
+    TzrEdit *m_newPasswd2;
 };
