@@ -1,6 +1,7 @@
 #include "core/eabort.h"
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
+#include "core/ui/tzredit.h"
 #include "masterdata/tcaptions.h"
 #include "masterdata/ui/tbomlabelsettingfrm.h"
 #include "masterdata/ui/tmatlabelsettingfrm.h"
@@ -11,7 +12,6 @@
 #include "users/toperator.h"
 
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -112,7 +112,8 @@ TEST_P(TLabelSettingFrmTest, RenamingMaterialSlotThreeStoresKey1020ForTheNextSta
         // A caption still being typed when OK is chosen counts as well.
         dialog.List()->setCurrentCell(4, 1);
         dialog.List()->editItem(dialog.List()->item(4, 1));
-        auto *editor = dialog.List()->viewport()->findChild<QLineEdit *>();
+        // A caption cell types like every other box of the program.
+        auto *editor = dialog.List()->viewport()->findChild<TzrEdit *>();
         ASSERT_NE(editor, nullptr);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, "Model");

@@ -1,6 +1,7 @@
 #include "masterdata/ui/tlabelsettingfrm.h"
 
 #include "core/tprompter.h"
+#include "core/ui/tzreditdelegate.h"
 #include "users/tkeyvalue2.h"
 
 #include <QHeaderView>
@@ -33,6 +34,7 @@ TLabelSettingFrm::TLabelSettingFrm(TCaptions::TGroup group, QWidget *owner)
             caption->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
         m_list->setItem(row, 1, caption);
     }
+    m_list->setItemDelegateForColumn(1, new TzrEditDelegate(0, m_list));
     m_list->setColumnWidth(0, 110);
     m_list->setCurrentCell(0, 1);
 

@@ -4,6 +4,7 @@
 #include "core/ui/tcommandrunner.h"
 #include "core/ui/ticons.h"
 #include "core/ui/twaitcursor.h"
+#include "core/ui/tzrcombobox.h"
 #include "reports/ereporterror.h"
 #include "reports/trep.h"
 #include "reports/ui/treportdesign.h"
@@ -73,7 +74,7 @@ TReportDesignerFrm::TReportDesignerFrm(TRep *report, QWidget *owner)
     : QDialog(owner), TFormBase(this, CentreOnMainForm), m_report(report), m_design(new TReportDesign(this)),
       m_canvas(new TReportDesignCanvas(m_design)), m_properties(new TReportPropertyPanel(m_design, this)),
       m_fields(new TReportFieldList(this)), m_scroll(new QScrollArea(this)), m_tabs(new QTabBar(this)),
-      m_status(new QLabel(this)), m_zoom(new QComboBox(this)), m_tools(new QActionGroup(this))
+      m_status(new QLabel(this)), m_zoom(new TzrComboBox(this)), m_tools(new QActionGroup(this))
 {
     setObjectName(QStringLiteral("ReportDesignerFrm"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);

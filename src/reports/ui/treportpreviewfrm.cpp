@@ -3,6 +3,7 @@
 #include "core/ui/tcommandrunner.h"
 #include "core/ui/ticons.h"
 #include "core/ui/twaitcursor.h"
+#include "core/ui/tzrcombobox.h"
 #include "reports/ereporterror.h"
 #include "reports/treportxlsxwriter.h"
 #include "reports/ui/treportpagesview.h"
@@ -44,7 +45,7 @@ const QString FitWidth = QStringLiteral("页宽");
 
 TReportPreviewFrm::TReportPreviewFrm(const TPreparedReport &report, const QString &title, QWidget *owner)
     : QDialog(owner), TFormBase(this, CentreOnMainForm), m_title(title), m_view(new TReportPagesView(this)),
-      m_scroll(new QScrollArea(this)), m_page(new QSpinBox(this)), m_pages(new QLabel(this)), m_zoom(new QComboBox(this))
+      m_scroll(new QScrollArea(this)), m_page(new QSpinBox(this)), m_pages(new QLabel(this)), m_zoom(new TzrComboBox(this))
 {
     setObjectName(QStringLiteral("ReportPreviewFrm"));
     setWindowTitle(title.trimmed().isEmpty() ? QStringLiteral("打印预览") : QStringLiteral("打印预览 - ") + title);

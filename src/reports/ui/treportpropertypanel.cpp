@@ -1,5 +1,6 @@
 #include "reports/ui/treportpropertypanel.h"
 
+#include "core/ui/tzrcombobox.h"
 #include "reports/ereporterror.h"
 #include "reports/ui/treportdesign.h"
 
@@ -127,7 +128,7 @@ QWidget *TReportPropertyPanel::BuildPagePage()
 {
     auto *page = new QWidget(this);
     auto *form = new QFormLayout(page);
-    m_paper = new QComboBox(page);
+    m_paper = new TzrComboBox(page);
     m_paper->setObjectName(QStringLiteral("cbPaper"));
     for (const TPaper &paper : Papers)
         m_paper->addItem(QString::fromUtf8(paper.Name));
@@ -136,7 +137,7 @@ QWidget *TReportPropertyPanel::BuildPagePage()
     m_paperWidth->setObjectName(QStringLiteral("sePaperWidth"));
     m_paperHeight = MmBox(page, 20, 5000);
     m_paperHeight->setObjectName(QStringLiteral("sePaperHeight"));
-    m_orientation = new QComboBox(page);
+    m_orientation = new TzrComboBox(page);
     m_orientation->addItems({QStringLiteral("纵向"), QStringLiteral("横向")});
     form->addRow(QStringLiteral("纸张:"), m_paper);
     form->addRow(QStringLiteral("宽度:"), m_paperWidth);
@@ -185,7 +186,7 @@ QWidget *TReportPropertyPanel::BuildBandPage()
     auto *form = new QFormLayout(page);
     m_bandHeight = MmBox(page, 1, 1000);
     m_bandHeight->setObjectName(QStringLiteral("seBandHeight"));
-    m_bandDataSet = new QComboBox(page);
+    m_bandDataSet = new TzrComboBox(page);
     m_bandDataSet->setObjectName(QStringLiteral("cbBandDataSet"));
     m_reprint = new QCheckBox(QStringLiteral("换页时重复打印"), page);
     form->addRow(QStringLiteral("高度:"), m_bandHeight);
@@ -225,7 +226,7 @@ QWidget *TReportPropertyPanel::BuildObjectPage()
     auto *textHint = new QLabel(QStringLiteral("方括号中的内容打印时换成数据, 如 [d0.Code]; 可从下方列表双击或拖入."), m_textBox);
     textHint->setWordWrap(true);
     textHint->setEnabled(false);
-    m_format = new QComboBox(m_textBox);
+    m_format = new TzrComboBox(m_textBox);
     m_format->setObjectName(QStringLiteral("cbFormat"));
     m_format->setEditable(true);
     m_format->setInsertPolicy(QComboBox::NoInsert);
@@ -269,10 +270,10 @@ QWidget *TReportPropertyPanel::BuildObjectPage()
     sizeRow->addWidget(m_bold);
     sizeRow->addWidget(m_italic);
     sizeRow->addWidget(m_underline);
-    m_hAlign = new QComboBox(m_fontBox);
+    m_hAlign = new TzrComboBox(m_fontBox);
     m_hAlign->setObjectName(QStringLiteral("cbHAlign"));
     m_hAlign->addItems({QStringLiteral("左对齐"), QStringLiteral("居中"), QStringLiteral("右对齐")});
-    m_vAlign = new QComboBox(m_fontBox);
+    m_vAlign = new TzrComboBox(m_fontBox);
     m_vAlign->addItems({QStringLiteral("顶端"), QStringLiteral("居中"), QStringLiteral("底端")});
     auto *alignRow = new QHBoxLayout;
     alignRow->addWidget(m_hAlign);
