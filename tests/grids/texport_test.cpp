@@ -5,6 +5,7 @@
 #include "grids/txlsxwriter.h"
 #include "grids/ui/tzrdbgrid.h"
 #include "grids/ui/tzrgridcx.h"
+#include "support/txlsxsheet.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -14,76 +15,17 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
-#include <minizip/unzip.h>
 
 namespace {
 
-QByteArray ZipEntry(const QString &path, const char *name)
-{
-    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
-    if (!zip)
-        return {};
-    QByteArray data;
-    if (unzLocateFile(zip, name, 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
-        char buffer[1 << 16];
-        int read = 0;
-        while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
-            data.append(buffer, read);
-        unzCloseCurrentFile(zip);
-    }
-    unzClose(zip);
-    return data;
-}
-
-// The text of every cell of the first sheet, row by row, from the workbook's own XML.
+// The text of every cell of the first sheet, row by row; the grid writes every cell as text.
 QList<QStringList> SheetCells(const QString &path)
 {
-    QStringList shared;
-    const QByteArray sharedStrings = ZipEntry(path, "xl/sharedStrings.xml");
-    QXmlStreamReader strings(sharedStrings);
-    while (!strings.atEnd()) {
-        strings.readNext();
-        if (strings.isStartElement() && strings.name() == u"si")
-            shared << QString();
-        else if (strings.isStartElement() && strings.name() == u"t")
-            shared.last() += strings.readElementText();
-    }
-    EXPECT_TRUE(sharedStrings.isEmpty() || !strings.hasError()) << strings.errorString().toStdString();
-
-    QList<QStringList> rows;
-    QXmlStreamReader sheet(ZipEntry(path, "xl/worksheets/sheet1.xml"));
-    QString type;
-    QString reference;
-    QString value;
-    while (!sheet.atEnd()) {
-        sheet.readNext();
-        if (sheet.isStartElement()) {
-            if (sheet.name() == u"row") {
-                rows << QStringList();
-            } else if (sheet.name() == u"c") {
-                reference = sheet.attributes().value("r").toString();
-                type = sheet.attributes().value("t").toString();
-                value.clear();
-            } else if (sheet.name() == u"t" || sheet.name() == u"v") {
-                value += sheet.readElementText();
-            }
-        } else if (sheet.isEndElement() && sheet.name() == u"c") {
-            EXPECT_TRUE(type == "inlineStr" || type == "s" || value.isEmpty()) << "every cell holds text";
-            int column = 0;
-            for (const QChar letter : reference) {
-                if (!letter.isLetter())
-                    break;
-                column = column * 26 + (letter.unicode() - 'A' + 1);
-            }
-            QStringList &row = rows.last();
-            while (row.size() < column - 1)
-                row << QString();
-            row << (type == "s" ? shared.value(value.toInt()) : value);
-        }
-    }
-    EXPECT_FALSE(sheet.hasError()) << "the sheet is well-formed XML: " << sheet.errorString().toStdString();
-    return rows;
+    const TXlsxSheet sheet(path);
+    for (const QList<TXlsxSheet::TCell> &row : sheet.Rows())
+        for (const TXlsxSheet::TCell &cell : row)
+            EXPECT_TRUE(!cell.Number || cell.Value.isEmpty()) << "every cell holds text";
+    return sheet.Values();
 }
 
 QString ReadGbk(const QString &path)
@@ -126,7 +68,7 @@ TEST_F(TExportTest, TheWorkbookHoldsTheShownColumnsAsText)
               QList<QStringList>({{QStringLiteral("名称|<全>"), QStringLiteral("编码"), QStringLiteral("数量")},
                                   {QStringLiteral("螺丝"), "A1", "1.5"},
                                   {QStringLiteral("R&D \"x\" 😀"), "<b>", "2"}}));
-    EXPECT_TRUE(ZipEntry(File("lines.xlsx"), "xl/styles.xml").contains("formatCode=\"@\"")) << "the text format";
+    EXPECT_TRUE(TXlsxSheet::Entry(File("lines.xlsx"), "xl/styles.xml").contains("formatCode=\"@\"")) << "the text format";
     EXPECT_EQ(Lines.CurrentRow(), 1) << "the current row stays";
     EXPECT_EQ(Prompter.Texts, QStringList{QStringLiteral("\r\n导出成功,是否现在就打开?    ")});
     EXPECT_EQ(Session.Dialogs.Calls.last(), "OpenFile " + File("lines.xlsx"));

@@ -8,23 +8,6 @@
 
 namespace {
 
-QByteArray ZipEntry(const QString &path, const char *name)
-{
-    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
-    if (!zip)
-        return {};
-    QByteArray data;
-    if (unzLocateFile(zip, name, 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
-        char buffer[1 << 16];
-        int read = 0;
-        while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
-            data.append(buffer, read);
-        unzCloseCurrentFile(zip);
-    }
-    unzClose(zip);
-    return data;
-}
-
 void ExpectWellFormed(const QXmlStreamReader &reader, const char *part)
 {
     EXPECT_FALSE(reader.hasError()) << part << ": " << reader.errorString().toStdString();
@@ -33,7 +16,11 @@ void ExpectWellFormed(const QXmlStreamReader &reader, const char *part)
 QStringList SharedStrings(const QString &path)
 {
     QStringList shared;
-    QXmlStreamReader xml(ZipEntry(path, "xl/sharedStrings.xml"));
+    // A workbook of inline strings has no such part.
+    const QByteArray part = TXlsxSheet::Entry(path, "xl/sharedStrings.xml");
+    if (part.isEmpty())
+        return shared;
+    QXmlStreamReader xml(part);
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"si")
@@ -53,7 +40,7 @@ QStringList StyleFormats(const QString &path)
         {10, "0.00%"}, {49, "@"}};
     QStringList styles;
     bool inCellStyles = false;
-    QXmlStreamReader xml(ZipEntry(path, "xl/styles.xml"));
+    QXmlStreamReader xml(TXlsxSheet::Entry(path, "xl/styles.xml"));
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == u"numFmt") {
@@ -87,7 +74,7 @@ TXlsxSheet::TXlsxSheet(const QString &path)
 {
     const QStringList shared = SharedStrings(path);
     const QStringList styles = StyleFormats(path);
-    QXmlStreamReader xml(ZipEntry(path, "xl/worksheets/sheet1.xml"));
+    QXmlStreamReader xml(TXlsxSheet::Entry(path, "xl/worksheets/sheet1.xml"));
     TCell cell;
     QString type;
     int column = 0;
@@ -130,4 +117,21 @@ QList<QStringList> TXlsxSheet::Values() const
         values << texts;
     }
     return values;
+}
+
+QByteArray TXlsxSheet::Entry(const QString &path, const char *name)
+{
+    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+    if (!zip)
+        return {};
+    QByteArray data;
+    if (unzLocateFile(zip, name, 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        char buffer[1 << 16];
+        int read = 0;
+        while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+            data.append(buffer, read);
+        unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    return data;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -22,6 +23,9 @@ public:
     const QList<QList<TCell>> &Rows() const { return m_rows; }
     // The values only, as shown in the grid of a spreadsheet.
     QList<QStringList> Values() const;
+
+    // The bytes of one part of the workbook, empty when it is missing.
+    static QByteArray Entry(const QString &path, const char *name);
 
 private:
     QList<QList<TCell>> m_rows;
