@@ -89,6 +89,12 @@ QList<TColumn> ClassColumns()
     return {Text("Code", 50, Key), Text("Name", 50, NotNull), Text("Note", 50)};
 }
 
+// Goods name their class by its code, so the column takes every code a class can have.
+TColumn ClassReference()
+{
+    return Text("ClassId", ClassColumns().first().Size);
+}
+
 QList<TSchema::TTable> Tables()
 {
     QList<TSchema::TTable> tables;
@@ -113,14 +119,14 @@ QList<TSchema::TTable> Tables()
     tables << TSchema::TTable{"productclass", ClassColumns()};
 
     tables << TSchema::TTable{"Materials",
-                              QList<TColumn>{Int("Id", Key), Text("ClassId", 30), Text("LookId", 50), Text("Code", 50),
+                              QList<TColumn>{Int("Id", Key), ClassReference(), Text("LookId", 50), Text("Code", 50),
                                              Text("Name", 50)}
                                   + FreeTexts({200, 50, 50, 50, 50}) + QList<TColumn>{Float("Price")} + FreeNumbers(2)
                                   + QList<TColumn>{Text("Notes", 50), Int("CostId"), Float("Stock"), Float("Apps")},
                               {},
                               {Index("ClassId", TIndexKind::Prefix)}};
     tables << TSchema::TTable{"Products",
-                              QList<TColumn>{Int("Id", Key), Text("ClassId", 30), Text("LookId", 20), Text("Code", 30),
+                              QList<TColumn>{Int("Id", Key), ClassReference(), Text("LookId", 20), Text("Code", 30),
                                              Text("Name", 30)}
                                   + FreeTexts({200, 30, 20, 20, 10}) + FreeNumbers(1)
                                   + QList<TColumn>{Text("Notes", 50), Int("CostId")},

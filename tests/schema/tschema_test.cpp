@@ -371,6 +371,9 @@ TEST(TSchemaTextSizeTest, BoxesLearnTheLengthOfTheirColumn)
         {"Company", "CompanyName", 100},
         {"operator", "LoginId", 30},
         {"OPERATOR", "loginid", 30},
+        {"materialclass", "Code", 50},
+        {"Materials", "ClassId", 50}, // goods take every code a class can have
+        {"Products", "ClassId", 50},
         {"Company", "Profile", 0},  // a long text has no limit
         {"Company", "UseCount", 0}, // nor has a number
         {"Company", "Nothing", 0},
