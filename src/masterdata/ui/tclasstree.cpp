@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPalette>
+#include <QTreeWidgetItemIterator>
 #include <vector>
 
 namespace {
