@@ -25,11 +25,18 @@ QString NodeCaption(const QString &code, const QString &name)
 } // namespace
 
 TClassTree::TClassTree(TClassSet *classes, int right, QWidget *parent)
-    : QTreeWidget(parent), m_classes(classes), m_right(right), m_menu(new QMenu(this))
+    : QTreeWidget(parent),
+      m_classes(classes),
+      m_right(right),
+      m_classIcon(TIcons::Icon(QStringLiteral("class_node"))),
+      m_menu(new QMenu(this))
 {
     m_classes->setParent(this);
     setFixedWidth(180);
     setHeaderHidden(true);
+    // A deep class keeps its whole caption; the tree scrolls sideways instead.
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
     setColumnCount(1);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -104,37 +111,42 @@ QTreeWidgetItem *TClassTree::NewItem(QTreeWidgetItem *parent, const QString &cod
 {
     auto *item = new QTreeWidgetItem(parent, {NodeCaption(code, name)});
     item->setData(0, Qt::UserRole, code);
-    item->setIcon(0, TIcons::Icon(QStringLiteral("class_node")));
+    item->setIcon(0, m_classIcon);
     return item;
 }
 
 void TClassTree::Rebuild()
 {
-    setUpdatesEnabled(false);
     clear();
-    m_root = new QTreeWidgetItem(this, {QStringLiteral("所有")});
-    m_root->setData(0, Qt::UserRole, QString());
-    m_root->setIcon(0, TIcons::Icon(QStringLiteral("class_root")));
-    setCurrentItem(m_root);
+    m_root = nullptr;
+    // The nodes are built before the root joins the tree, so the view is told once, not per node.
+    auto *root = new QTreeWidgetItem(QStringList{QStringLiteral("所有")});
+    root->setData(0, Qt::UserRole, QString());
+    root->setIcon(0, TIcons::Icon(QStringLiteral("class_root")));
+    const auto showRoot = [this, root] {
+        addTopLevelItem(root);
+        m_root = root;
+        m_root->setExpanded(true);
+        setCurrentItem(m_root);
+    };
     try {
         m_classes->Open();
     } catch (...) {
-        setUpdatesEnabled(true);
+        showRoot();
         throw;
     }
     // Node k is the class at position k in code order, the root node 0: FatherIdx names the
     // node each class goes under.
     std::vector<QTreeWidgetItem *> nodes;
     nodes.reserve(size_t(m_classes->RecordCount()) + 1);
-    nodes.push_back(m_root);
+    nodes.push_back(root);
     const TField *code = m_classes->CodeFld();
     const TField *name = m_classes->NameFld();
     const TField *father = m_classes->FatherIdxFld();
     for (int row = 0; row < m_classes->RecordCount(); ++row)
         nodes.push_back(NewItem(nodes[size_t(father->ValueAt(row).toInt())], code->AsStringAt(row),
                                 name->AsStringAt(row)));
-    m_root->setExpanded(true);
-    setUpdatesEnabled(true);
+    showRoot();
 }
 
 void TClassTree::AddChild()

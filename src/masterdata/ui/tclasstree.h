@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <QTreeWidget>
 
@@ -59,6 +60,7 @@ private:
 
     TClassSet *m_classes;
     int m_right;
+    QIcon m_classIcon;
     QTreeWidgetItem *m_root = nullptr;
     QMenu *m_menu;
     QAction *m_refresh;
