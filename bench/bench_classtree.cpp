@@ -1,4 +1,4 @@
-// The class tree of a large catalogue: reading 5,010 classes and building their nodes, and
+// The class tree of a large catalogue: reading 5,110 classes and building their nodes, and
 // adding a class under a parent that already holds 99 children (the greatest child read under
 // the table's writer lock, then the insert, in one transaction).
 #include "core/tdatabase.h"
@@ -22,7 +22,7 @@ QString TwoDigits(int number)
 }
 
 // A database file with 10 top-level classes, 20 children each and 24 grandchildren under
-// every child (5,010 classes), and class 99 holding 99 children.
+// every child, and class 99 holding 99 children: 5,110 classes.
 class TCatalogue
 {
 public:
