@@ -223,6 +223,14 @@ GLYPHS = {
     "design_band": (PURPLE, f"""
         <rect x="6" y="7" width="20" height="5" rx="1" {W}/><rect x="6" y="13.5" width="20" height="5" rx="1" {W} opacity=".7"/>
         <rect x="6" y="20" width="20" height="5" rx="1" {W}/>"""),
+    # 分类树
+    "class_root": (GREEN, f"""
+        <rect x="6" y="5.5" width="10" height="7" rx="1.5" {W}/>
+        <path d="M10 12.5v11.5h6M10 17h6" {S} stroke-width="2"/>
+        <rect x="16" y="14" width="10" height="6" rx="1.5" {W}/>
+        <rect x="16" y="21" width="10" height="6" rx="1.5" {W}/>"""),
+    "class_node": (ORANGE, f"""
+        <path d="M6 10.5a2 2 0 0 1 2-2h5l2.5 2.5H24a2 2 0 0 1 2 2V22a2 2 0 0 1-2 2H8a2 2 0 0 1-2-2z" {W}/>"""),
     "options": (SLATE, f"""
         <path d="M8 10h16M8 16h16M8 22h16" {S} stroke-width="2" opacity=".7"/>
         <circle cx="19" cy="10" r="2.8" {W}/><circle cx="12" cy="16" r="2.8" {W}/><circle cx="21" cy="22" r="2.8" {W}/>"""),

@@ -12,10 +12,10 @@ int NextId(const QString &table, const QString &keyField)
     return NextId(*Database, table, keyField);
 }
 
-int NextId(TDatabase &database, const QString &table, const QString &keyField)
+void LockTableWriters(TDatabase &database, const QString &table)
 {
     if (!database.InTransaction())
-        throw EError(QStringLiteral("NextId(%1) 必须在写入事务中调用").arg(table));
+        throw EError(QStringLiteral("写入表 %1 必须在事务中进行").arg(table));
     const TDBParameters lockName = {{QStringLiteral("Name"), table.toLower()}};
     switch (database.Engine()) {
     case TEngine::Sqlite:
@@ -29,6 +29,13 @@ int NextId(TDatabase &database, const QString &table, const QString &keyField)
                          lockName);
         break;
     }
+}
+
+int NextId(TDatabase &database, const QString &table, const QString &keyField)
+{
+    if (!database.InTransaction())
+        throw EError(QStringLiteral("NextId(%1) 必须在写入事务中调用").arg(table));
+    LockTableWriters(database, table);
     QSqlQuery query = database.Select(QStringLiteral("select max(%1) from %2").arg(keyField, table));
     const qint64 largest = query.next() ? query.value(0).toLongLong() : 0;
     query.finish();

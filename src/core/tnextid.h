@@ -16,3 +16,8 @@ class TDatabase;
 int NextId(const QString &table, const QString &keyField = QStringLiteral("Id"));
 // The same on a connection other than the process-wide one.
 int NextId(TDatabase &database, const QString &table, const QString &keyField = QStringLiteral("Id"));
+
+// Takes the lock NextId takes on `table`: the writers of that table run one after the other
+// until the transaction ends. For writes that read what they will insert (the largest key, the
+// greatest code of a level) as NextId does. Outside a transaction it raises EError.
+void LockTableWriters(TDatabase &database, const QString &table);

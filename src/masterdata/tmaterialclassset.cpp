@@ -1,0 +1,3 @@
+#include "masterdata/tmaterialclassset.h"
+
+TMaterialclassSet::TMaterialclassSet(QObject *parent) : TClassSet(QStringLiteral("materialclass"), parent) {}

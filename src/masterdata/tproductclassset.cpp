@@ -1,0 +1,3 @@
+#include "masterdata/tproductclassset.h"
+
+TProductclassSet::TProductclassSet(QObject *parent) : TClassSet(QStringLiteral("productclass"), parent) {}
