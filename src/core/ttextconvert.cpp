@@ -177,3 +177,11 @@ QDateTime TTextConvert::DateTimeOf(const QVariant &value)
     }
     }
 }
+
+qsizetype TTextConvert::CharCount(const QString &text)
+{
+    qsizetype chars = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        chars += text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate() ? 0 : 1;
+    return chars;
+}

@@ -28,6 +28,10 @@ public:
     // Empty text for the empty value, otherwise the number, the integer or the text.
     static QString VariantText(TEditType type, const QVariant &value);
 
+    // The characters of a text as the engines count them against a column's size: a character
+    // outside the basic plane (a surrogate pair) counts once.
+    static qsizetype CharCount(const QString &text);
+
     // No value at all, a null date or date-time, or an empty text.
     static bool IsEmpty(const QVariant &value);
     // A date or date-time value, or a text in the system's formats, as a date or date-time;

@@ -6,6 +6,7 @@
 #include "core/tglobals.h"
 #include "core/tnextid.h"
 #include "core/tprompter.h"
+#include "core/ttextconvert.h"
 #include "core/ttransaction.h"
 #include "schema/tschema.h"
 
@@ -212,7 +213,7 @@ QString TClassSet::NameRefusal(const QString &table, const QString &name)
     if (name.trimmed().isEmpty())
         return QStringLiteral("分类名称不能为空.");
     const int size = ColumnSize(table, QStringLiteral("Name"));
-    if (size > 0 && name.size() > size)
+    if (size > 0 && TTextConvert::CharCount(name) > size)
         return QStringLiteral("分类名称不能超过%1个字符.").arg(size);
     return QString();
 }

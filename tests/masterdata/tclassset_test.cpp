@@ -5,7 +5,7 @@
 #include "core/ttransaction.h"
 #include "masterdata/tmaterialclassset.h"
 #include "masterdata/tproductclassset.h"
-#include "support/tsettingsdbtest.h"
+#include "tclassdbtest.h"
 
 #include <QSqlQuery>
 #include <mutex>
@@ -13,25 +13,9 @@
 
 namespace {
 
-class TClassSetTest : public TSettingsDbTest
+class TClassSetTest : public TClassDbTest
 {
 protected:
-    void Insert(const QStringList &codes, const QString &table = "materialclass")
-    {
-        for (const QString &code : codes)
-            Db().ExecSQL(QStringLiteral("insert into %1(Code,Name) values(:Code,:Name)").arg(table),
-                         {{"Code", code}, {"Name", QStringLiteral("类") + code.left(10)}});
-    }
-
-    QStringList StoredCodes(const QString &table = "materialclass")
-    {
-        QStringList codes;
-        QSqlQuery query = Db().Select(QStringLiteral("select Code from %1 order by Code").arg(table));
-        while (query.next())
-            codes << query.value(0).toString();
-        return codes;
-    }
-
     static QStringList LoadedCodes(const TClassSet &set)
     {
         QStringList codes;
@@ -142,8 +126,10 @@ TEST_P(TClassSetTest, RefusedAdditionsWriteNothing)
         EXPECT_EQ(set.RecordCount(), before.size());
         EXPECT_EQ(StoredCodes(), before);
     }
-    // A name of exactly the column's length is stored.
+    // A name of exactly the column's length is stored, also when a rare character in it takes
+    // two UTF-16 units: the engines count it once.
     EXPECT_EQ(Add(set, "", QString(50, QChar(u'钢'))), "02");
+    EXPECT_EQ(Add(set, "", QStringLiteral("𠀀") + QString(49, QChar(u'钢'))), "03");
 }
 
 TEST_P(TClassSetTest, AGreatestChildThatIsNoNumberStopsTheAddition)

@@ -3,23 +3,22 @@
 #include "masterdata/tclassset.h"
 #include "masterdata/ui/tmaterialclasstree.h"
 #include "masterdata/ui/tproductclasstree.h"
-#include "support/tsettingsdbtest.h"
+#include "tclassdbtest.h"
 #include "users/toperator.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QSqlQuery>
 #include <functional>
 
 namespace {
 
-class TClassTreeTest : public TSettingsDbTest
+class TClassTreeTest : public TClassDbTest
 {
 protected:
     void SetUp() override
     {
-        TSettingsDbTest::SetUp();
+        TClassDbTest::SetUp();
         m_operator.LoginId = "li";
         m_operator.Rights = ",1,,4,";
         m_previousRights = TRightsCheck::SetCurrent(&m_operator);
@@ -31,23 +30,7 @@ protected:
     {
         TCommandRunner::SetHandler(m_previousHandler);
         TRightsCheck::SetCurrent(m_previousRights);
-        TSettingsDbTest::TearDown();
-    }
-
-    void Insert(const QList<QPair<QString, QString>> &classes, const QString &table = "materialclass")
-    {
-        for (const auto &[code, name] : classes)
-            Db().ExecSQL(QStringLiteral("insert into %1(Code,Name) values(:Code,:Name)").arg(table),
-                         {{"Code", code}, {"Name", name}});
-    }
-
-    QStringList StoredCodes(const QString &table = "materialclass")
-    {
-        QStringList codes;
-        QSqlQuery query = Db().Select(QStringLiteral("select Code from %1 order by Code").arg(table));
-        while (query.next())
-            codes << query.value(0).toString();
-        return codes;
+        TClassDbTest::TearDown();
     }
 
     // Every node in tree order, indented two blanks a level, as "caption [code]".
@@ -66,7 +49,7 @@ protected:
 
     void StandardClasses()
     {
-        Insert({{"00", "原材料"}, {"0000", "钢材"}, {"01", "紧固件"}, {"0100", "M8-螺栓"}, {"010000", "不锈钢"}, {"0101", "螺母"}});
+        InsertNamed({{"00", "原材料"}, {"0000", "钢材"}, {"01", "紧固件"}, {"0100", "M8-螺栓"}, {"010000", "不锈钢"}, {"0101", "螺母"}});
     }
 
     TOperator m_operator;
@@ -80,7 +63,7 @@ private:
 TEST_P(TClassTreeTest, RebuildPlacesEveryClassUnderItsNearestExistingAncestor)
 {
     StandardClasses();
-    Insert({{"0200", "无上级"}, {"020000", "孙类"}});
+    InsertNamed({{"0200", "无上级"}, {"020000", "孙类"}});
     TMaterialclassTree tree;
     tree.Rebuild();
     EXPECT_EQ(Outline(tree), QStringList({"所有 []",
@@ -137,7 +120,7 @@ TEST_P(TClassTreeTest, AddChildAsksForTheNameAndAppendsTheNode)
     // Cancelled input, then a greatest child that is no number: the tree stays as it was.
     const QStringList before = Outline(tree);
     tree.AddChildAction()->trigger();
-    Insert({{"01AB", "坏编码"}});
+    InsertNamed({{"01AB", "坏编码"}});
     tree.SelectCode("01");
     Prompter.Inputs = {"垫圈"};
     tree.AddChildAction()->trigger();
@@ -150,7 +133,7 @@ TEST_P(TClassTreeTest, AddChildAsksForTheNameAndAppendsTheNode)
 TEST_P(TClassTreeTest, RenameChangesTheCaptionOnlyWhenTheNameWasStored)
 {
     TProductclassTree tree;
-    Insert({{"00", "成品"}, {"0000", "机柜"}}, "productclass");
+    InsertNamed({{"00", "成品"}, {"0000", "机柜"}}, "productclass");
     tree.Rebuild();
     tree.SelectCode("0000");
     Prompter.Inputs = {"标准机柜"};
@@ -221,7 +204,7 @@ TEST_P(TClassTreeTest, EachTreeChecksItsOwnRight)
     StandardClasses();
     TMaterialclassTree materials;
     materials.Rebuild();
-    Insert({{"02", "包装"}});
+    InsertNamed({{"02", "包装"}});
     materials.RefreshAction()->trigger();
     EXPECT_NE(materials.ItemOfCode("02"), nullptr);
     ASSERT_TRUE(materials.SelectCode("01"));

@@ -15,14 +15,6 @@ bool SecondHalf(const QString &text, qsizetype i)
     return i > 0 && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
 }
 
-qsizetype CharCount(const QString &text)
-{
-    qsizetype chars = 0;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        chars += SecondHalf(text, i) ? 0 : 1;
-    return chars;
-}
-
 } // namespace
 
 // Cuts what goes beyond the limit from the text just inserted (it ends at the cursor), so the
@@ -34,7 +26,7 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        qsizetype excess = CharCount(input) - m_chars;
+        qsizetype excess = TTextConvert::CharCount(input) - m_chars;
         if (excess <= 0)
             return Acceptable;
         qsizetype end = pos > 0 && pos <= input.size() ? pos : input.size();
