@@ -6,13 +6,10 @@
 #include "core/tglobals.h"
 #include "core/ttransaction.h"
 #include "masterdata/rmaterial.h"
-#include "masterdata/tcaptions.h"
 #include "masterdata/tproductbomset.h"
-#include "schema/tschema.h"
-#include "schema/tschemacreator.h"
+#include "support/tbenchdatabase.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -116,22 +113,10 @@ BENCHMARK(BM_SaveNewBom)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("bench.mdb"));
-    TSchemaCreator::CreateFile(file, TSchema::Current());
-    TDatabase database;
-    if (!database.Open(TSchemaCreator::FileConnectionString(file)))
-        return 1;
-    Database = &database;
-    TCaptions captions;
-    Captions = &captions;
-    PriceVisible = true;
-    CreateData(database);
-
+    TBenchDatabase database;
+    CreateData(database.Db());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Captions = nullptr;
-    Database = nullptr;
     return 0;
 }

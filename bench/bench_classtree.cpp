@@ -6,11 +6,9 @@
 #include "core/ttransaction.h"
 #include "masterdata/tmaterialclassset.h"
 #include "masterdata/ui/tmaterialclasstree.h"
-#include "schema/tschema.h"
-#include "schema/tschemacreator.h"
+#include "support/tbenchdatabase.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -28,14 +26,10 @@ class TCatalogue
 public:
     TCatalogue()
     {
-        const QString path = m_folder.filePath(QStringLiteral("classes.mdb"));
-        TSchemaCreator::CreateFile(path, TSchema::Current());
-        m_database.Open(TSchemaCreator::FileConnectionString(path));
-        Database = &m_database;
-        TTransaction transaction(m_database);
+        TTransaction transaction(m_database.Db());
         const QString insert = QStringLiteral("insert into materialclass(Code,Name) values(:Code,:Name)");
         const auto add = [&](const QString &code) {
-            m_database.ExecSQL(insert, {{QStringLiteral("Code"), code}, {QStringLiteral("Name"), QStringLiteral("钢材") + code}});
+            m_database.Db().ExecSQL(insert, {{QStringLiteral("Code"), code}, {QStringLiteral("Name"), QStringLiteral("钢材") + code}});
         };
         for (int top = 0; top < 10; ++top) {
             add(TwoDigits(top));
@@ -50,11 +44,9 @@ public:
             add(QStringLiteral("99") + TwoDigits(child));
         transaction.Commit();
     }
-    ~TCatalogue() { Database = nullptr; }
 
 private:
-    QTemporaryDir m_folder;
-    TDatabase m_database{QStringLiteral("bench")};
+    TBenchDatabase m_database;
 };
 
 } // namespace

@@ -3,15 +3,12 @@
 // the bare statement that reads the same rows (the goal: at most twice the bare statement).
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
-#include "masterdata/tcaptions.h"
 #include "masterdata/tmaterialset.h"
-#include "schema/tschema.h"
-#include "schema/tschemacreator.h"
+#include "support/tbenchdatabase.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -123,21 +120,10 @@ BENCHMARK(BM_MaterialsCriteriaFilter)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("materials.mdb"));
-    TSchemaCreator::CreateFile(file, TSchema::Current());
-    TDatabase database;
-    if (!database.Open(TSchemaCreator::FileConnectionString(file)))
-        return 1;
-    TCaptions captions;
-    Database = &database;
-    Captions = &captions;
-    PriceVisible = true;
-    FillMaterials(database);
+    TBenchDatabase database;
+    FillMaterials(database.Db());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Captions = nullptr;
-    Database = nullptr;
     return 0;
 }

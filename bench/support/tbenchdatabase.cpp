@@ -1,0 +1,23 @@
+#include "support/tbenchdatabase.h"
+
+#include "core/eerror.h"
+#include "core/tglobals.h"
+#include "schema/tschema.h"
+#include "schema/tschemacreator.h"
+
+TBenchDatabase::TBenchDatabase()
+{
+    const QString file = m_folder.filePath(QStringLiteral("bench.mdb"));
+    TSchemaCreator::CreateFile(file, TSchema::Current());
+    if (!m_database.Open(TSchemaCreator::FileConnectionString(file)))
+        throw EError(QStringLiteral("cannot open ") + file);
+    Database = &m_database;
+    Captions = &m_captions;
+    PriceVisible = true;
+}
+
+TBenchDatabase::~TBenchDatabase()
+{
+    Captions = nullptr;
+    Database = nullptr;
+}
