@@ -8,6 +8,7 @@
 #include "core/ui/tapplication.h"
 #include "core/ui/tdbconfigfrm.h"
 #include "core/ui/tsplashfrm.h"
+#include "masterdata/tmasterdatatemplates.h"
 #include "schema/tschemachecker.h"
 #include "schema/tschemafilemaker.h"
 #include "shell/ui/tmainfrm.h"
@@ -116,6 +117,8 @@ void TStartup::LoadCompanyAndCaptions()
 {
     CurrentCompany->LoadCompany();
     LoadCaptions();
+    // Built with the captions just read, so a new database prints in the company's own words.
+    TMasterDataTemplates::InstallMissing(*Database);
 }
 
 void TStartup::CreateMainForm()

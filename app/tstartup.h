@@ -48,8 +48,9 @@ public:
 private:
     void InitApplication();
     void ShowSplash();
-    // The company record and the field captions with the remembered list positions. A database
-    // without their tables shows the query error and ends the start-up.
+    // The company record and the field captions with the remembered list positions, then the
+    // ready print layouts of the master-data lists for the report groups that have none. A
+    // database without their tables shows the query error and ends the start-up.
     void LoadCompanyAndCaptions();
     void CreateMainForm();
     // The company command of the main menu, as if chosen, for an operator with the company

@@ -27,5 +27,10 @@ QVariant TDataSetReportData::Value(int row, int field) const
 {
     if (row < 0 || row >= RowCount() || field < 0 || field >= m_dataSet->FieldCount())
         return {};
-    return m_dataSet->Field(field)->ValueAt(row);
+    const TField *column = m_dataSet->Field(field);
+    // A field the screen keeps from this operator (prices without the right to see them) prints
+    // empty, whatever template asks for it.
+    if (!column->Visible())
+        return {};
+    return column->ValueAt(row);
 }

@@ -5,7 +5,8 @@
 class TDataSet;
 
 // The rows of a screen's data set as a report reads them: every field by its name, the rows the
-// screen shows in the order it shows them (its filter and sort applied).
+// screen shows in the order it shows them (its filter and sort applied). A field the data set
+// hides (Visible false) keeps its name, so templates that use it still print, but has no values.
 class TDataSetReportData : public TReportData
 {
 public:
