@@ -21,7 +21,7 @@ TBomEditorFrm::TBomEditorFrm(QWidget *owner)
 {
     setObjectName(QStringLiteral("BomEditorFrm"));
     setWindowTitle(QStringLiteral("BOM"));
-    resize(820, 480);
+    resize(1000, 500);
 
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
