@@ -13,6 +13,7 @@
 #include "masterdata/ui/tmaterialgrid.h"
 #include "masterdata/ui/tmaterialsinfofrm.h"
 #include "masterdata/ui/tmaterialspickfrm.h"
+#include "masterdata/ui/tproductsinfofrm.h"
 #include "masterdata/ui/tproductspickfrm.h"
 
 #include <QSqlQuery>
@@ -80,6 +81,15 @@ const TScreenRegistry MaterialsWindow("masterdata_windows_materials", [] {
     Fill();
     auto form = std::make_unique<TMaterialsInfoFrm>();
     form->resize(1000, 560);
+    form->Pane()->Tree()->expandAll();
+    return std::unique_ptr<QWidget>(std::move(form));
+});
+
+const TScreenRegistry ProductsWindow("masterdata_windows_products", [] {
+    Fill();
+    auto form = std::make_unique<TProductsInfoFrm>();
+    form->setWindowState(Qt::WindowNoState);
+    form->resize(1000, 640);
     form->Pane()->Tree()->expandAll();
     return std::unique_ptr<QWidget>(std::move(form));
 });
