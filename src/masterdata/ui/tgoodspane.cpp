@@ -47,7 +47,9 @@ TGoodsPane::TGoodsPane(TClassTree *tree, TGoodsGrid *grid, TTreeFrame frame, QWi
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({200, 600});
+    // The tree keeps its own width; the grid takes the rest.
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({0, 1});
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
