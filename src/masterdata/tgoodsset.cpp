@@ -1,6 +1,8 @@
 #include "masterdata/tgoodsset.h"
 
+#include "core/eabort.h"
 #include "core/econverterror.h"
+#include "core/eerror.h"
 #include "core/edatabaseerror.h"
 #include "core/tcondition.h"
 #include "core/tdatabase.h"
@@ -9,6 +11,7 @@
 #include "core/tprompter.h"
 #include "core/ttransaction.h"
 #include "schema/tschema.h"
+#include "users/toperator.h"
 
 #include <cmath>
 #include <limits>
@@ -192,4 +195,19 @@ void TGoodsSet::SetFiltered(bool filtered)
     if (filtered)
         SetFilter(m_filters->Condition().FilterText());
     TDataSet::SetFiltered(filtered);
+}
+
+TBatchProc TGoodsSet::BatchProc()
+{
+    const TBatchProc store = TBatchUpdate::SavingEachRow(*Database, [this] {
+        // SaveCurrent has said why; the whole batch then rolls back.
+        if (!SaveCurrent())
+            throw EAbort();
+    });
+    return [this, store](TDataSet &dataSet, const std::vector<TBookmark> &rows, TField &field, const QVariant &value) {
+        CurrentOperator->CheckRight(EditRight(), true);
+        if (&field == IdFld() || field.ReadOnly())
+            throw EError(QStringLiteral("%1 不能修改.").arg(field.DisplayLabel()));
+        store(dataSet, rows, field, value);
+    };
 }

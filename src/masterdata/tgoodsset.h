@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/tqueryset.h"
+#include "grids/tbatchupdate.h"
 #include "masterdata/tgoodsfilter.h"
 
 #include <QList>
@@ -78,6 +79,13 @@ public:
 
     // The text columns the keyword searches of the goods look in, in order.
     static const QStringList &KeywordColumns();
+
+    // The batch update of the goods grid: the edit right first; the identifier and read-only
+    // figures are never set this way; every row is stored, or none, and a row deleted elsewhere
+    // fails them all.
+    TBatchProc BatchProc();
+    // The right that editing a row needs.
+    virtual int EditRight() const = 0;
 
 protected:
     TGoodsSet(const TShape &shape, QObject *parent);

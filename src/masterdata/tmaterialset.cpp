@@ -1,12 +1,8 @@
 #include "masterdata/tmaterialset.h"
 
-#include "core/eabort.h"
-#include "core/eerror.h"
 #include "core/tcondition.h"
-#include "core/tdatabase.h"
 #include "core/tglobals.h"
 #include "masterdata/tcaptions.h"
-#include "users/toperator.h"
 #include "users/trights.h"
 
 namespace {
@@ -86,17 +82,7 @@ void TMaterialSet::SetAsData(const RMaterial &data)
     NotesFld()->SetAsString(data.Notes);
 }
 
-TBatchProc TMaterialSet::BatchProc()
+int TMaterialSet::EditRight() const
 {
-    const TBatchProc store = TBatchUpdate::SavingEachRow(*Database, [this] {
-        // SaveCurrent has said why; the whole batch then rolls back.
-        if (!SaveCurrent())
-            throw EAbort();
-    });
-    return [this, store](TDataSet &dataSet, const std::vector<TBookmark> &rows, TField &field, const QVariant &value) {
-        CurrentOperator->CheckRight(TRights::EditMaterial, true);
-        if (&field == IdFld() || &field == StockFld())
-            throw EError(QStringLiteral("%1 不能修改.").arg(field.DisplayLabel()));
-        store(dataSet, rows, field, value);
-    };
+    return TRights::EditMaterial;
 }

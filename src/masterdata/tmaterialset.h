@@ -1,6 +1,5 @@
 #pragma once
 
-#include "grids/tbatchupdate.h"
 #include "masterdata/rmaterial.h"
 #include "masterdata/tgoodsset.h"
 
@@ -12,6 +11,9 @@ class TMaterialSet : public TGoodsSet
 
 public:
     explicit TMaterialSet(QObject *parent = nullptr);
+
+    // Right 3.
+    int EditRight() const override;
 
     TField *PriceFld() const { return m_price; }
     TField *F2Fld() const { return m_f2; }
@@ -27,10 +29,6 @@ public:
     RMaterial AsData() const;
     // Every field of the record into the current row, which must be in edit or insert state.
     void SetAsData(const RMaterial &data);
-
-    // The batch update of the materials grid: right 3 first; the identifier and the stock are
-    // never set this way; every row is stored, or none, and a row deleted elsewhere fails them all.
-    TBatchProc BatchProc();
 
 private:
     TField *m_price;

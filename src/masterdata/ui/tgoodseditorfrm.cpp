@@ -47,6 +47,15 @@ TzrEdit *TGoodsEditorFrm::Box(const QString &column) const
     return nullptr;
 }
 
+QString TGoodsEditorFrm::CaptionIn(TCaptionTable table, const QString &column)
+{
+    for (const auto &[name, caption] : table) {
+        if (column == QLatin1String(name))
+            return *caption;
+    }
+    return column;
+}
+
 void TGoodsEditorFrm::Relabel()
 {
     for (const TBox &box : m_boxes)

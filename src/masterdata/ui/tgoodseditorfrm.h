@@ -3,6 +3,7 @@
 #include "core/ui/tadlgfrm.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 class QLabel;
@@ -49,6 +50,9 @@ protected:
 
     // The label of a column's box, from the current captions.
     virtual QString Caption(const QString &column) const = 0;
+    // The caption the table gives the column; the column's name when it gives none.
+    using TCaptionTable = std::initializer_list<QPair<const char *, const QString *>>;
+    static QString CaptionIn(TCaptionTable table, const QString &column);
     // The "标签" button: true when the captions were changed; Relabel follows.
     virtual bool EditCaptions() = 0;
 

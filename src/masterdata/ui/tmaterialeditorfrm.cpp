@@ -51,17 +51,13 @@ void TMaterialEditorFrm::Edit(TMaterialSet &set, QWidget *owner)
 
 QString TMaterialEditorFrm::Caption(const QString &column) const
 {
-    const QPair<const char *, const QString *> captions[] = {
-        {"LookId", &m_captions.LookId}, {"Code", &m_captions.Code}, {"Name", &m_captions.Name},
-        {"S1", &m_captions.S1},         {"S2", &m_captions.S2},     {"S3", &m_captions.S3},
-        {"S4", &m_captions.S4},         {"S5", &m_captions.S5},     {"Price", &m_captions.Price},
-        {"F2", &m_captions.F2},         {"F3", &m_captions.F3},     {"F4", &m_captions.F4},
-        {"F5", &m_captions.F5},         {"Notes", &m_captions.Notes}};
-    for (const auto &[name, caption] : captions) {
-        if (column == QLatin1String(name))
-            return *caption;
-    }
-    return column;
+    return CaptionIn(
+        {{"LookId", &m_captions.LookId}, {"Code", &m_captions.Code}, {"Name", &m_captions.Name},
+         {"S1", &m_captions.S1},         {"S2", &m_captions.S2},     {"S3", &m_captions.S3},
+         {"S4", &m_captions.S4},         {"S5", &m_captions.S5},     {"Price", &m_captions.Price},
+         {"F2", &m_captions.F2},         {"F3", &m_captions.F3},     {"F4", &m_captions.F4},
+         {"F5", &m_captions.F5},         {"Notes", &m_captions.Notes}},
+        column);
 }
 
 bool TMaterialEditorFrm::EditCaptions()

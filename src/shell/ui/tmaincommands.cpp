@@ -1,6 +1,8 @@
 #include "shell/ui/tmaincommands.h"
 
 #include "core/tglobals.h"
+#include "masterdata/ui/tmaterialsinfofrm.h"
+#include "masterdata/ui/tproductsinfofrm.h"
 #include "users/toperator.h"
 #include "users/ui/tcompanyinfofrm.h"
 #include "users/ui/toperatorsfrm.h"
@@ -19,6 +21,8 @@ std::map<TMainCommand, TMainCommands::TOpener> &Openers()
         {TMainCommand::Operators, [](QWidget *mainForm) { TOperatorsFrm::Execute(mainForm); }},
         {TMainCommand::ChangePassword,
          [](QWidget *mainForm) { TPasswordChangerFrm::ChangePassword(*CurrentOperator, mainForm); }},
+        {TMainCommand::Materials, [](QWidget *mainForm) { TMaterialsInfoFrm::Open(mainForm); }},
+        {TMainCommand::Products, [](QWidget *mainForm) { TProductsInfoFrm::Open(mainForm); }},
     };
     return openers;
 }

@@ -1,0 +1,38 @@
+#include "masterdata/ui/tmaterialsinfofrm.h"
+
+#include "core/tglobals.h"
+#include "masterdata/tmaterialset.h"
+#include "masterdata/ui/tgoodspane.h"
+#include "masterdata/ui/tmaterialclasstree.h"
+#include "masterdata/ui/tmaterialgrid.h"
+#include "reports/ui/printreport.h"
+
+namespace {
+
+constexpr int MaterialsReportGroup = 5;
+
+} // namespace
+
+TMaterialsInfoFrm::TMaterialsInfoFrm(QWidget *owner)
+    : TGoodsInfoFrm(new TMaterialclassTree, new TMaterialGrid, MaterialSearchField, owner)
+{
+    setObjectName(QStringLiteral("MaterialsInfoFrm"));
+    setWindowTitle(QStringLiteral("原料"));
+}
+
+TMaterialsInfoFrm *TMaterialsInfoFrm::Open(QWidget *owner)
+{
+    auto *form = new TMaterialsInfoFrm(owner);
+    form->show();
+    return form;
+}
+
+TMaterialGrid *TMaterialsInfoFrm::Grid() const
+{
+    return static_cast<TMaterialGrid *>(Pane()->Grid());
+}
+
+void TMaterialsInfoFrm::PrintClick()
+{
+    PrintReport({Grid()->MaterialSet()}, MaterialsReportGroup);
+}
