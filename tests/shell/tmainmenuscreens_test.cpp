@@ -1,5 +1,8 @@
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
+#include "masterdata/tcaptions.h"
+#include "masterdata/ui/tmaterialsinfofrm.h"
+#include "masterdata/ui/tproductsinfofrm.h"
 #include "shell/ui/tmainfrm.h"
 #include "support/tmodalsteps.h"
 #include "support/tsettingsdbtest.h"
@@ -12,11 +15,13 @@
 #include "users/ui/tloginfrm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -122,6 +127,36 @@ TEST_P(TMainMenuScreensTest, WindowShowsTheNameAsStoredAndACancelledLoginKeepsTh
     EXPECT_EQ(TLogin::ReadLastLoginId(), "Zhao");
     EXPECT_TRUE(PriceVisible);
     PriceVisible = false;
+}
+
+TEST_P(TMainMenuScreensTest, MasterDataItemsOpenANewBrowsingWindowEveryTime)
+{
+    TCaptions captions;
+    Captions = &captions;
+    Operator.Rights = ",1,";
+    TmainFrm form;
+    const auto windowsOf = [](auto *kind) {
+        QList<QWidget *> windows;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<decltype(kind)>(widget) && widget->isVisible())
+                windows << widget;
+        }
+        return windows;
+    };
+    form.MenuItem("原材料")->trigger();
+    form.MenuItem("原材料")->trigger();
+    form.MenuItem("产品资料(BOM)")->trigger();
+    const QList<QWidget *> materials = windowsOf(static_cast<TMaterialsInfoFrm *>(nullptr));
+    const QList<QWidget *> products = windowsOf(static_cast<TProductsInfoFrm *>(nullptr));
+    ASSERT_EQ(materials.size(), 2);
+    ASSERT_EQ(products.size(), 1);
+    EXPECT_EQ(materials.first()->windowTitle(), "原料");
+    EXPECT_FALSE(materials.first()->isModal());
+    EXPECT_EQ(products.first()->windowTitle(), "产品资料");
+    EXPECT_TRUE(products.first()->isMaximized());
+    for (QWidget *window : materials + products)
+        delete window;
+    Captions = nullptr;
 }
 
 LANHE_DB_TEST_SUITE(TMainMenuScreensTest);
