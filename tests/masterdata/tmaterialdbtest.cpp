@@ -11,12 +11,15 @@ void TMaterialDbTest::SetUp()
     Operator.LoginId = QStringLiteral("wang");
     Operator.Rights = QStringLiteral(",2,,3,");
     CurrentOperator = &Operator;
+    // As the start-up does: the grids check rights through the installed check.
+    m_previousRights = TRightsCheck::SetCurrent(&Operator);
     m_priceVisible = PriceVisible;
     PriceVisible = true;
 }
 
 void TMaterialDbTest::TearDown()
 {
+    TRightsCheck::SetCurrent(m_previousRights);
     CurrentOperator = nullptr;
     PriceVisible = m_priceVisible;
     TCaptionsDbTest::TearDown();

@@ -24,4 +24,5 @@ protected:
 
 private:
     bool m_priceVisible = false;
+    const TRightsCheck *m_previousRights = nullptr;
 };

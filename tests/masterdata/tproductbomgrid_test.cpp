@@ -59,7 +59,8 @@ TEST_P(TProductBomGridTest, ExportsNeedRightFourteenNotTheGeneralExportRight)
     grid.BomSet()->OpenBom(1);
     EXPECT_THROW(grid.SaveToExcelClick(), EAbort);
     EXPECT_THROW(grid.SaveToHtmlClick(), EAbort);
-    ASSERT_EQ(Prompter.Infos.size(), 2);
+    EXPECT_THROW(grid.ExportClick(), EAbort);
+    ASSERT_EQ(Prompter.Infos.size(), 3);
     for (const QString &info : Prompter.Infos)
         EXPECT_TRUE(info.contains("(14)")) << info.toStdString();
 }

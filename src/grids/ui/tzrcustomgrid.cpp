@@ -308,13 +308,13 @@ void TzrCustomGrid::PickColumnsClick()
 
 void TzrCustomGrid::SaveToExcelClick()
 {
-    TRightsCheck::Require(TRightsCheck::DataExport);
+    TRightsCheck::Require(ExportRight());
     ExportToExcel();
 }
 
 void TzrCustomGrid::SaveToHtmlClick()
 {
-    TRightsCheck::Require(TRightsCheck::DataExport);
+    TRightsCheck::Require(ExportRight());
     ExportToHtml();
 }
 
@@ -326,7 +326,7 @@ void TzrCustomGrid::FilterClick()
 
 void TzrCustomGrid::ExportClick()
 {
-    TRightsCheck::Require(TRightsCheck::DataExport);
+    TRightsCheck::Require(ExportRight());
     if (m_dataSet && m_dataSet->Active())
         TGridDialogs::Current()->Export(this, m_dataSet);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/trightscheck.h"
 #include "grids/tbatchupdate.h"
 #include "grids/texporttable.h"
 #include "grids/tgridcolumn.h"
@@ -70,6 +71,8 @@ public:
     virtual void SaveLayoutClick() = 0;
     virtual void SaveToExcelClick();
     virtual void SaveToHtmlClick();
+    // The right every way of exporting the rows checks first.
+    virtual int ExportRight() const { return TRightsCheck::DataExport; }
     virtual void ExportToExcel();
     virtual void ExportToHtml();
     void FilterClick();

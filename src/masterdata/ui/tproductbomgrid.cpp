@@ -1,8 +1,6 @@
 #include "masterdata/ui/tproductbomgrid.h"
 
-#include "core/tglobals.h"
 #include "masterdata/tproductbomset.h"
-#include "users/toperator.h"
 #include "users/trights.h"
 
 TProductBomGrid::TProductBomGrid(QWidget *parent) : TzrBillGrid(parent), m_bomSet(new TProductBomSet(this))
@@ -24,14 +22,7 @@ void TProductBomGrid::SetAllColumnsReadOnly()
         SetColumnReadOnly(m_bomSet->Field(i)->FieldName(), true);
 }
 
-void TProductBomGrid::SaveToExcelClick()
+int TProductBomGrid::ExportRight() const
 {
-    CurrentOperator->CheckRight(TRights::ExportBom, true);
-    ExportToExcel();
-}
-
-void TProductBomGrid::SaveToHtmlClick()
-{
-    CurrentOperator->CheckRight(TRights::ExportBom, true);
-    ExportToHtml();
+    return TRights::ExportBom;
 }

@@ -21,8 +21,8 @@ public:
     // Every column read-only, for a grid that only shows the lines.
     void SetAllColumnsReadOnly();
 
-    void SaveToExcelClick() override;
-    void SaveToHtmlClick() override;
+protected:
+    int ExportRight() const override;
 
 private:
     TProductBomSet *m_bomSet;
