@@ -107,11 +107,10 @@ bool Settle(TProductsInfoFrm &form)
 {
     const TProductSet *products = form.Grid()->ProductSet();
     for (int pass = 0; pass < SettlePasses; ++pass) {
-        if (form.Detail()->ProductId() == products->IdFld()->AsInteger()) {
-            QCoreApplication::processEvents();
-            return true;
-        }
+        const bool shown = form.Detail()->ProductId() == products->IdFld()->AsInteger();
         QCoreApplication::processEvents();
+        if (shown)
+            return true;
     }
     return false;
 }
