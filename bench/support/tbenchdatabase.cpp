@@ -12,6 +12,7 @@ TBenchDatabase::TBenchDatabase()
     if (!m_database.Open(TSchemaCreator::FileConnectionString(file)))
         throw EError(QStringLiteral("cannot open ") + file);
     Database = &m_database;
+    SharedRecordSet = &m_sharedRecordSet;
     Captions = &m_captions;
     PriceVisible = true;
 }
@@ -19,5 +20,6 @@ TBenchDatabase::TBenchDatabase()
 TBenchDatabase::~TBenchDatabase()
 {
     Captions = nullptr;
+    SharedRecordSet = nullptr;
     Database = nullptr;
 }
