@@ -34,11 +34,17 @@ void LenFunction(sqlite3_context *context, int, sqlite3_value **argv)
         sqlite3_result_null(context);
         return;
     }
-    // Like the server engines, trailing blanks do not count.
-    QString text = ArgText(argv[0]);
-    while (text.endsWith(u' '))
-        text.chop(1);
-    sqlite3_result_int(context, int(text.size()));
+    // Characters as the server engines count them (a character outside the basic plane is
+    // one), without trailing blanks. Counted on the stored UTF-8 bytes: document numbering
+    // sorts a month's codes by it, and a conversion per row would dominate that statement.
+    const auto *text = sqlite3_value_text(argv[0]);
+    int bytes = sqlite3_value_bytes(argv[0]);
+    while (bytes > 0 && text[bytes - 1] == ' ')
+        --bytes;
+    int chars = 0;
+    for (int i = 0; i < bytes; ++i)
+        chars += (text[i] & 0xC0) != 0x80 ? 1 : 0;
+    sqlite3_result_int(context, chars);
 }
 
 void LeftFunction(sqlite3_context *context, int, sqlite3_value **argv)

@@ -91,6 +91,10 @@ TEST_P(TDatabaseTest, SystemStatementFormsRunOnEveryEngine)
     query = Db().Select("select left(Name, len(Name) - 1), len('ab  ') from goods where Id=1");
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString(), QStringLiteral("螺丝"));
+    // A character outside the basic plane is one character to every engine.
+    query = Db().Select("select len(:Text)", {{"Text", QStringLiteral("𠀀螺a")}});
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), 3);
 
     query = Db().Select("select [NOTE] from GOODS where name LIKE :n and [Note] = 'x''y'", {{"n", "%螺%"}});
     ASSERT_TRUE(query.next());
