@@ -6,6 +6,7 @@
 #include "support/tschemadbtest.h"
 
 #include <QSqlQuery>
+#include <chrono>
 #include <gmock/gmock.h>
 #include <mutex>
 #include <thread>
@@ -125,6 +126,33 @@ TEST_P(TNewBillCodeTest, RefusesToRunOutsideTheWritingTransaction)
 {
     EXPECT_THROW(NewBillCode(Db(), "MI", "materialsin", December2009), EError);
     EXPECT_THROW(NewBillCode("MI", "materialsin"), EError);
+}
+
+// The number is held by the lock alone, even before the save has taken an identifier: the other
+// workstation waits until the save that took MI09120001 has stored it.
+TEST_P(TNewBillCodeTest, ANumberIsHeldUntilTheSaveThatTookItEnds)
+{
+    TTransaction save(Db());
+    const QString code = NewBillCode(Db(), "MI", "materialsin", December2009);
+    QString otherCode;
+    std::string failure;
+    std::thread other([&] {
+        try {
+            auto database = TestDatabase().Connect("other");
+            TTransaction transaction(*database);
+            otherCode = NewBillCode(*database, "MI", "materialsin", December2009);
+            transaction.Commit();
+        } catch (const std::exception &error) {
+            failure = error.what();
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Db().ExecSQL("insert into materialsin (Id, Code) values (1, :Code)", {{"Code", code}});
+    save.Commit();
+    other.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(code, "MI09120001");
+    EXPECT_EQ(otherCode, "MI09120002");
 }
 
 // Two workstations saving receipts at the same moment, each save one transaction that takes the
