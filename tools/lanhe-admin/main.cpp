@@ -29,8 +29,8 @@ const char *HelpText = R"(用法:
   lanhe-admin check <数据库文件>
   lanhe-admin check --postgres "<连接字符串>"
       检查数据库: 数据库文件是否损坏(SQLite 的 integrity_check), 数据库版本是否比本程序新,
-      是否含有本程序需要的全部表、视图和列(逐一列出缺少的). 只读打开, 不改动任何内容.
-      PostgreSQL 没有检查数据文件的命令, 只检查版本和表、视图、列.
+      是否含有本程序需要的全部表、视图、列和索引(逐一列出缺少的). 只读打开, 不改动任何内容.
+      PostgreSQL 没有检查数据文件的命令, 只检查版本和表、视图、列、索引.
   lanhe-admin --help
       显示本说明.
 
@@ -38,7 +38,7 @@ PostgreSQL 的密码不能写在命令行的连接字符串里(本机的其他�
   请设置环境变量 PGPASSWORD; 没有设置时, 在终端上运行会询问密码(不显示输入),
   否则不用密码连接.
 
-退出码: 0 成功; 1 检查发现缺少的表、视图或列; 2 命令用法错误;
+退出码: 0 成功; 1 检查发现缺少的表、视图、列或索引, 或库存核对发现差异; 2 命令用法错误;
         3 连接、新建或检查失败, 数据库文件已损坏, 或数据库版本比本程序新.
 )";
 QTextStream &Out()
@@ -176,7 +176,7 @@ int Check(const QStringList &args)
         return Incomplete;
     }
     if (database.Engine() == TEngine::PostgreSql)
-        Out() << QStringLiteral("PostgreSQL 没有检查数据文件的命令, 只检查了版本和表、视图、列.") << Qt::endl;
+        Out() << QStringLiteral("PostgreSQL 没有检查数据文件的命令, 只检查了版本和表、视图、列、索引.") << Qt::endl;
     Out() << QStringLiteral("数据库 %1 完整 (结构版本 %2).").arg(target.Name()).arg(TSchemaChecker::StoredVersion(database, schema))
           << Qt::endl;
     return Ok;
