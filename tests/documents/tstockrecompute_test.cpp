@@ -7,6 +7,7 @@
 
 #include <QSqlQuery>
 #include <barrier>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -243,6 +244,9 @@ public:
                                       {{"Now", QDateTime(QDate(2009, 12, 2), QTime(8, 0))}, {"Id", receipt}});
                     ready.arrive_and_wait();
                     TStockRecompute(*database).RecomputeMaterialReceipt(receipt);
+                    // Holds the transaction open so that the other audit reads its sums meanwhile
+                    // unless the recomputation makes it wait.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
                     transaction.Commit();
                 } catch (const std::exception &error) {
                     std::lock_guard lock(m_mutex);
