@@ -40,22 +40,19 @@ protected:
                                                        : QVariant(QDateTime(QDate(2009, 12, 2), QTime(8, 0)))}});
     }
 
-    // A line of `table` (materialsindl, materialsoutdl) for a material, or of productsindl for an order.
+    // A line of `table` (materialsindl, materialsoutdl) for a material, or of productsindl for an
+    // order; receipt lines may name a requisition.
     void AddLine(const QString &table, int mastId, int keyId, double qty, const QVariant &appId = QVariant())
     {
-        const bool products = table == "productsindl";
-        const QString key = products ? "TouchanId" : "MaterialId";
-        QString sql = QStringLiteral("insert into %1 (dlId, MastId, %2, Qty) values ((select coalesce(max(dlId), 0)+1 from %1), "
-                                     ":MastId, :Key, :Qty)")
-                          .arg(table, key);
+        const QString key = table == "productsindl" ? "TouchanId" : "MaterialId";
+        const bool requisition = table == "materialsindl";
         TDBParameters params{{"MastId", mastId}, {"Key", keyId}, {"Qty", qty}};
-        if (appId.isValid()) {
-            sql = QStringLiteral("insert into %1 (dlId, MastId, %2, Qty, AppId) values ((select coalesce(max(dlId), 0)+1 from %1), "
-                                 ":MastId, :Key, :Qty, :AppId)")
-                      .arg(table, key);
-            params << TDBParameter{"AppId", appId};
-        }
-        Db().ExecSQL(sql, params);
+        if (requisition)
+            params << TDBParameter{"AppId", appId.isValid() ? appId : QVariant(QMetaType::fromType<int>())};
+        Db().ExecSQL(QStringLiteral("insert into %1 (dlId, MastId, %2, Qty%3) values ((select coalesce(max(dlId), 0)+1 from %1), "
+                                    ":MastId, :Key, :Qty%4)")
+                         .arg(table, key, requisition ? ", AppId" : "", requisition ? ", :AppId" : ""),
+                     params);
     }
 
     void AddRequisition(int id, int materialId, double qty)
