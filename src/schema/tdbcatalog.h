@@ -18,6 +18,8 @@ public:
     bool HasView(const QString &name) const;
     // The columns of a table or view in their stored order and spelling; empty when it is missing.
     QStringList Columns(const QString &name) const;
+    // The names of a table's indexes, lower case; empty when it has none or is missing.
+    QStringList Indexes(const QString &table) const;
     // Why the engine cannot describe a view (one whose tables are gone); empty when it can.
     QString Error(const QString &name) const;
     // Every table and view, as stored.
@@ -29,6 +31,7 @@ private:
         QString Name;
         bool View = false;
         QStringList Columns;
+        QStringList Indexes;
         QString Error;
     };
 

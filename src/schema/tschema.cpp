@@ -58,7 +58,16 @@ TSchema::TReference RefersTo(const QString &column, const QString &table, const 
 
 TSchema::TIndex Index(const QString &column, TIndexKind kind = TIndexKind::Lookup)
 {
-    return {column, kind};
+    return {{column}, kind};
+}
+
+
+// The stock of a set of materials is summed per material from both lines tables; with the
+// document and the quantity in the index the sum never reads a line row, which keeps an audit
+// fast however many lines a material has.
+TSchema::TIndex StockSums()
+{
+    return {{"MaterialId", "MastId", "Qty"}, TIndexKind::Lookup};
 }
 
 // The audit columns every document header and requisition carries.
@@ -164,7 +173,7 @@ QList<TSchema::TTable> Tables()
                               {Int("dlId", Key), Int("MastId"), Int("MaterialId"), Float("Qty"), Float("Price"),
                                Float("Fund"), Text("dlNote", 50), Int("AppId")},
                               {RefersTo("MastId", "materialsin"), RefersTo("MaterialId", "Materials")},
-                              {Index("MastId"), Index("MaterialId"), Index("AppId")}};
+                              {Index("MastId"), StockSums(), Index("AppId")}};
     tables << TSchema::TTable{"materialsout",
                               QList<TColumn>{Int("Id", Key), Text("Code", 30), Time("BizDate"), Int("TouchanId"),
                                              Int("SignId")}
@@ -175,7 +184,7 @@ QList<TSchema::TTable> Tables()
                               {Int("dlId", Key), Int("MastId"), Int("MaterialId"), Float("Qty"), Float("Price"),
                                Float("Fund"), Text("dlNote", 50)},
                               {RefersTo("MastId", "materialsout"), RefersTo("MaterialId", "Materials")},
-                              {Index("MastId"), Index("MaterialId")}};
+                              {Index("MastId"), StockSums()}};
     tables << TSchema::TTable{"productsin",
                               QList<TColumn>{Int("Id", Key), Text("Code", 30), Time("BizDate"), Int("SignId")}
                                   + AuditColumns() + QList<TColumn>{Text("Notes", 50)},
@@ -259,6 +268,11 @@ int TSchema::TextSize(const QString &table, const QString &column) const
         }
     }
     return 0;
+}
+
+QString TSchema::TIndex::Name(const QString &table) const
+{
+    return QStringLiteral("ix_%1_%2").arg(table, Columns.join(QLatin1Char('_'))).toLower();
 }
 
 QStringList TSchema::TView::ColumnNames() const

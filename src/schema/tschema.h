@@ -45,8 +45,13 @@ public:
 
     struct TIndex
     {
-        QString Column;
+        // In key order. A lookup index may carry further columns after its key so that a grouped
+        // sum reads the index alone, never the table's rows.
+        QStringList Columns;
         TIndexKind Kind = TIndexKind::Lookup;
+
+        // The name the index is created under on its table: ix_<table>_<columns>, lower case.
+        QString Name(const QString &table) const;
     };
 
     struct TTable

@@ -34,6 +34,12 @@ QStringList TSchemaChecker::Check(TDatabase &database, const TSchema &schema)
         for (const TSchema::TColumn &column : table.Columns)
             columns << column.Name;
         CheckColumns(catalog, QStringLiteral("表"), table.Name, columns, problems);
+        // A missing index loses nothing but makes audits and searches slow on a large database.
+        const QStringList indexes = catalog.Indexes(table.Name);
+        for (const TSchema::TIndex &index : table.Indexes) {
+            if (!indexes.contains(index.Name(table.Name)))
+                problems << QStringLiteral("表 %1 缺少索引 %2 (%3)").arg(table.Name, index.Name(table.Name), index.Columns.join(QStringLiteral(", ")));
+        }
     }
     for (const TSchema::TView &view : schema.Views) {
         if (!catalog.HasView(view.Name)) {

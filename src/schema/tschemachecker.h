@@ -6,12 +6,12 @@
 
 class TDatabase;
 
-// Compares a database with the schema: every table, view and column the program needs must be
-// there. Extra tables and columns are no fault (sites add their own).
+// Compares a database with the schema: every table, view, column and index the program needs
+// must be there. Extra tables and columns are no fault (sites add their own).
 class TSchemaChecker
 {
 public:
-    // One text per missing table, view or column (or unusable view), naming it; empty when
+    // One text per missing table, view, column or index (or unusable view), naming it; empty when
     // the database holds everything.
     static QStringList Check(TDatabase &database, const TSchema &schema);
     // The schema version recorded in the database, 0 when none is.

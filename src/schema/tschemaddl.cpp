@@ -81,10 +81,15 @@ QString CreateTable(const TSchema::TTable &table, TEngine engine)
 // prefix of digits, and needs trigrams for a prefix of letters or for contained text.
 QString CreateIndex(const TSchema::TTable &table, const TSchema::TIndex &index, TEngine engine)
 {
-    const QString name = Name(QStringLiteral("ix_%1_%2").arg(table.Name, index.Column).toLower());
-    QString target = Name(index.Column);
-    if (engine == TEngine::Sqlite && index.Kind != TSchema::TIndexKind::Lookup)
-        target += QStringLiteral(" collate nocase");
+    QStringList targets;
+    for (const QString &column : index.Columns) {
+        QString target = Name(column);
+        if (engine == TEngine::Sqlite && index.Kind != TSchema::TIndexKind::Lookup)
+            target += QStringLiteral(" collate nocase");
+        targets << target;
+    }
+    const QString name = Name(index.Name(table.Name));
+    const QString target = targets.join(QStringLiteral(", "));
     if (engine == TEngine::PostgreSql && index.Kind == TSchema::TIndexKind::Pattern)
         return QStringLiteral("create index %1 on %2 using gin (%3 gin_trgm_ops)").arg(name, Name(table.Name), target);
     return QStringLiteral("create index %1 on %2 (%3)").arg(name, Name(table.Name), target);

@@ -196,10 +196,14 @@ TEST_P(TLanheAdminTest, CreateAndCheckRoundTrip)
 
     Db().Execute("drop view ProductBomView");
     Db().Execute("alter table materialsapp drop column Cancelman");
+    Db().Execute("drop index ix_materialsoutdl_materialid_mastid_qty");
     run = RunAdmin(QStringList{"check"} + Target());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.out.contains("ProductBomView")) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("Cancelman")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("表 materialsoutdl 缺少索引 ix_materialsoutdl_materialid_mastid_qty (MaterialId, MastId, Qty)")))
+        << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("ix_materialsindl_materialid_mastid_qty")) << run.out.toStdString();
 }
 
 TEST_P(TLanheAdminTest, RefusesADatabaseOfANewerRelease)
@@ -210,6 +214,35 @@ TEST_P(TLanheAdminTest, RefusesADatabaseOfANewerRelease)
     const TRun run = RunAdmin(QStringList{"check"} + Target());
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(run.err.contains(QStringLiteral("数据库版本(%1)比本程序(%2)新").arg(current + 1).arg(current))) << run.err.toStdString();
+}
+
+TEST_P(TLanheAdminTest, StockCheckListsDriftAndStockFixMendsIt)
+{
+    ASSERT_EQ(RunAdmin(QStringList{"create"} + Target()).exitCode, 0);
+    Db().Execute("insert into Materials (Id, Code, Name, Stock) values (1, 'M1', 'M1', 100)");
+    Db().Execute("insert into materialsin (Id, Code, SignId, Checkman, CheckTime) values (1, 'MI09120001', 1, 'sa', '2009-12-01 00:00:00')");
+    Db().Execute("insert into materialsindl (dlId, MastId, MaterialId, Qty) values (1, 1, 1, 100)");
+    TRun run = RunAdmin(QStringList{"stock", "check"} + Target());
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("与单据一致"))) << run.out.toStdString();
+
+    // Stock edited by hand.
+    Db().Execute("update Materials set Stock=80 where Id=1");
+    run = RunAdmin(QStringList{"stock", "check"} + Target());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out.trimmed(), QStringLiteral("Materials Id=1 Stock: 存储 80, 应为 100"));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("1 处与单据不符"))) << run.err.toStdString();
+
+    run = RunAdmin(QStringList{"stock", "fix"} + Target());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("已修正 1 处"))) << run.out.toStdString();
+    QSqlQuery query = Db().Select("select Stock from Materials where Id=1");
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toDouble(), 100);
+    query.finish();
+    EXPECT_EQ(RunAdmin(QStringList{"stock", "check"} + Target()).exitCode, 0);
+
+    EXPECT_EQ(RunAdmin({"stock", "mend"}).exitCode, 2);
 }
 
 LANHE_DB_TEST_SUITE(TLanheAdminTest);

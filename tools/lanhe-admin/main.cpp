@@ -1,6 +1,7 @@
 #include "core/eerror.h"
 #include "core/tconnectionstring.h"
 #include "core/tdatabase.h"
+#include "documents/tstockdrift.h"
 #include "schema/tschema.h"
 #include "schema/tschemachecker.h"
 #include "schema/tschemacreator.h"
@@ -29,8 +30,15 @@ const char *HelpText = R"(用法:
   lanhe-admin check <数据库文件>
   lanhe-admin check --postgres "<连接字符串>"
       检查数据库: 数据库文件是否损坏(SQLite 的 integrity_check), 数据库版本是否比本程序新,
-      是否含有本程序需要的全部表、视图和列(逐一列出缺少的). 只读打开, 不改动任何内容.
-      PostgreSQL 没有检查数据文件的命令, 只检查版本和表、视图、列.
+      是否含有本程序需要的全部表、视图、列和索引(逐一列出缺少的). 只读打开, 不改动任何内容.
+      PostgreSQL 没有检查数据文件的命令, 只检查版本和表、视图、列、索引.
+  lanhe-admin stock check <数据库文件>
+  lanhe-admin stock check --postgres "<连接字符串>"
+      按已审核的单据重新计算每个材料的库存(Stock)和在途(Apps)、每张申购单的到货数量和日期、
+      每张生产单的完工数量(ComQty), 逐一列出与数据库中存储的值不同的地方. 只读, 不改动任何内容.
+  lanhe-admin stock fix <数据库文件>
+  lanhe-admin stock fix --postgres "<连接字符串>"
+      同上, 并在一个事务中把重新计算的值写入数据库.
   lanhe-admin --help
       显示本说明.
 
@@ -38,7 +46,7 @@ PostgreSQL 的密码不能写在命令行的连接字符串里(本机的其他�
   请设置环境变量 PGPASSWORD; 没有设置时, 在终端上运行会询问密码(不显示输入),
   否则不用密码连接.
 
-退出码: 0 成功; 1 检查发现缺少的表、视图或列; 2 命令用法错误;
+退出码: 0 成功; 1 检查发现缺少的表、视图、列或索引, 或库存核对发现差异; 2 命令用法错误;
         3 连接、新建或检查失败, 数据库文件已损坏, 或数据库版本比本程序新.
 )";
 QTextStream &Out()
@@ -176,9 +184,38 @@ int Check(const QStringList &args)
         return Incomplete;
     }
     if (database.Engine() == TEngine::PostgreSql)
-        Out() << QStringLiteral("PostgreSQL 没有检查数据文件的命令, 只检查了版本和表、视图、列.") << Qt::endl;
+        Out() << QStringLiteral("PostgreSQL 没有检查数据文件的命令, 只检查了版本和表、视图、列、索引.") << Qt::endl;
     Out() << QStringLiteral("数据库 %1 完整 (结构版本 %2).").arg(target.Name()).arg(TSchemaChecker::StoredVersion(database, schema))
           << Qt::endl;
+    return Ok;
+}
+
+int Stock(QStringList args)
+{
+    if (args.isEmpty() || (args[0] != QLatin1String("check") && args[0] != QLatin1String("fix")))
+        return UsageError(QStringLiteral("stock 后面要用 check 或 fix."));
+    const bool fix = args.takeFirst() == QLatin1String("fix");
+    const TTarget target = Target(args);
+    if (!target.Error.isEmpty())
+        return UsageError(target.Error);
+    TDatabase database(QStringLiteral("lanhe-admin"));
+    if (!database.Open(Connection(target, !fix)))
+        return Failed;
+    TSchemaChecker::RefuseNewer(database);
+    TStockDrift drift(database);
+    const QList<TStockDrift::TDifference> differences = fix ? drift.Fix() : drift.Check();
+    for (const TStockDrift::TDifference &difference : differences)
+        Out() << difference.Text() << Qt::endl;
+    if (fix) {
+        Out() << QStringLiteral("数据库 %1: 已修正 %2 处.").arg(target.Name()).arg(differences.size()) << Qt::endl;
+        return Ok;
+    }
+    if (!differences.isEmpty()) {
+        Err() << QStringLiteral("数据库 %1: %2 处与单据不符, 可用 lanhe-admin stock fix 修正.").arg(target.Name()).arg(differences.size())
+              << Qt::endl;
+        return Incomplete;
+    }
+    Out() << QStringLiteral("数据库 %1: 库存、在途、到货和完工数量与单据一致.").arg(target.Name()) << Qt::endl;
     return Ok;
 }
 
@@ -200,6 +237,8 @@ int main(int argc, char **argv)
             return Create(args);
         if (command == QLatin1String("check"))
             return Check(args);
+        if (command == QLatin1String("stock"))
+            return Stock(args);
     } catch (const EError &error) {
         Err() << error.Message() << Qt::endl;
         return Failed;

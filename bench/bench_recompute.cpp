@@ -1,0 +1,125 @@
+// The audit of a 100-line material receipt on a factory's history: 20,000 materials and 1,000,000
+// stored document lines (600,000 received, 400,000 issued) spread evenly over the materials.
+// Recomputing the stock of the receipt's materials through the service (locks, one grouped
+// statement per lines table, one update per material) beside the bare grouped statements and
+// updates it runs (the goal: at most twice the bare statements, under 50 ms).
+#include "core/tdatabase.h"
+#include "core/tglobals.h"
+#include "core/ttransaction.h"
+#include "documents/tstockrecompute.h"
+#include "support/tbenchdatabase.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <tuple>
+
+namespace {
+
+constexpr int Materials = 20000;
+constexpr int ReceiptLines = 600000;
+constexpr int IssueLines = 400000;
+constexpr int LinesPerDocument = 50;
+// The receipt being audited, after every generated one.
+constexpr int AuditedReceipt = ReceiptLines / LinesPerDocument + 1;
+constexpr int AuditedLines = 100;
+
+// One statement per table, each row made by the engine from a counter: a million lines in
+// seconds, inside one transaction.
+void Generate(TDatabase &db)
+{
+    QElapsedTimer timer;
+    timer.start();
+    TTransaction transaction(db);
+    db.Execute(QStringLiteral("insert into Materials (Id, Code, Name, Stock) with recursive x(n) as (select 1 union all "
+                              "select n+1 from x where n<%1) select n, printf('A%06d', n), printf('料%d', n), 0 from x")
+                   .arg(Materials));
+    for (const char *master : {"materialsin", "materialsout"}) {
+        const int lines = QLatin1String(master) == QLatin1String("materialsin") ? ReceiptLines : IssueLines;
+        // Every tenth document is still unaudited; one in twenty is a return.
+        db.Execute(QStringLiteral("insert into %1 (Id, Code, BizDate, SignId, Billman, Checkman, CheckTime) "
+                                  "with recursive x(n) as (select 1 union all select n+1 from x where n<%2) "
+                                  "select n, printf('X%06d', n), '2009-12-01 00:00:00', case when n % 20=0 then -1 else 1 end, "
+                                  "'w', case when n % 10=0 then null else 'a' end, "
+                                  "case when n % 10=0 then null else '2009-12-02 08:00:00' end from x")
+                       .arg(QLatin1String(master))
+                       .arg(lines / LinesPerDocument));
+        db.Execute(QStringLiteral("insert into %1dl (dlId, MastId, MaterialId, Qty, Price, Fund) "
+                                  "with recursive x(n) as (select 1 union all select n+1 from x where n<%2) "
+                                  "select n, (n-1)/%3+1, (n*7919) % %4 + 1, n % 97 + 1, 1.5, 0 from x")
+                       .arg(QLatin1String(master))
+                       .arg(lines)
+                       .arg(LinesPerDocument)
+                       .arg(Materials));
+    }
+    db.ExecSQL(QStringLiteral("insert into materialsin (Id, Code, BizDate, SignId, Billman, Checkman, CheckTime) "
+                              "values (:Id, 'AUDIT', '2009-12-03 00:00:00', 1, 'w', 'a', '2009-12-03 08:00:00')"),
+               {{QStringLiteral("Id"), AuditedReceipt}});
+    db.ExecSQL(QStringLiteral("insert into materialsindl (dlId, MastId, MaterialId, Qty) "
+                              "with recursive x(n) as (select 1 union all select n+1 from x where n<%1) "
+                              "select %2+n, :Id, (n*197) % %3 + 1, 10 from x")
+                   .arg(AuditedLines)
+                   .arg(ReceiptLines)
+                   .arg(Materials),
+               {{QStringLiteral("Id"), AuditedReceipt}});
+    transaction.Commit();
+    db.Execute(QStringLiteral("analyze"));
+    std::fprintf(stderr, "generated %d materials and %d lines in %lld ms\n", Materials, ReceiptLines + IssueLines + AuditedLines,
+                 static_cast<long long>(timer.elapsed()));
+}
+
+void BM_RecomputeReceiptStock(benchmark::State &state)
+{
+    TStockRecompute recompute(*Database);
+    for (auto _ : state) {
+        TTransaction transaction(*Database);
+        recompute.RecomputeMaterialReceipt(AuditedReceipt);
+        transaction.Commit();
+    }
+}
+BENCHMARK(BM_RecomputeReceiptStock)->Unit(benchmark::kMillisecond);
+
+// What the recomputation runs, written out by hand: the receipt's materials, one grouped sum
+// per lines table, one update per material.
+void BM_BareGroupedStatements(benchmark::State &state)
+{
+    const QString sums = QStringLiteral("select d.MaterialId, sum(m.SignId*d.Qty) from %1 d join %2 m on m.Id=d.MastId "
+                                        "where m.Checkman is not null and d.MaterialId in (%3) group by d.MaterialId");
+    for (auto _ : state) {
+        TTransaction transaction(*Database);
+        QSqlQuery lines = Database->Select(QStringLiteral("select distinct MaterialId from materialsindl where MastId=:Id"),
+                                           {{QStringLiteral("Id"), AuditedReceipt}});
+        QStringList ids;
+        while (lines.next())
+            ids << lines.value(0).toString();
+        lines.finish();
+        QHash<int, double> stock;
+        for (const auto &[linesTable, master, sign] : {std::tuple{"materialsindl", "materialsin", 1.0},
+                                                        std::tuple{"materialsoutdl", "materialsout", -1.0}}) {
+            QSqlQuery query = Database->Select(sums.arg(QLatin1String(linesTable), QLatin1String(master), ids.join(QLatin1Char(','))));
+            while (query.next())
+                stock[query.value(0).toInt()] += sign * query.value(1).toDouble();
+        }
+        for (const QString &id : ids)
+            Database->ExecSQL(QStringLiteral("update materials set Stock=:Stock where Id=:Id"),
+                              {{QStringLiteral("Stock"), stock.value(id.toInt())}, {QStringLiteral("Id"), id.toInt()}});
+        transaction.Commit();
+    }
+}
+BENCHMARK(BM_BareGroupedStatements)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TBenchDatabase database;
+    Generate(database.Db());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
