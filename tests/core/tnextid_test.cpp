@@ -3,11 +3,11 @@
 #include "core/tnextid.h"
 #include "core/ttransaction.h"
 #include "support/tdbtest.h"
+#include "support/tworkstations.h"
 
 #include <QSqlQuery>
 #include <algorithm>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -92,30 +92,18 @@ void TNextIdTest::ExpectConcurrentWritersGetDistinctIdentifiers()
     constexpr int RowsEach = 25;
     std::mutex mutex;
     std::vector<int> ids;
-    std::vector<std::string> failures;
-    std::vector<std::thread> threads;
-    for (int writer = 0; writer < Writers; ++writer) {
-        threads.emplace_back([&, writer] {
-            try {
-                auto database = TestDatabase().Connect(QStringLiteral("writer%1").arg(writer));
-                for (int row = 0; row < RowsEach; ++row) {
-                    TTransaction transaction(*database);
-                    const int id = NextId(*database, "Goods");
-                    database->ExecSQL("insert into Goods (Id, Name) values (:Id, :Name)",
-                                      {{"Id", id}, {"Name", QStringLiteral("w%1").arg(writer)}});
-                    transaction.Commit();
-                    std::lock_guard lock(mutex);
-                    ids.push_back(id);
-                }
-            } catch (const std::exception &error) {
-                std::lock_guard lock(mutex);
-                failures.push_back(error.what());
-            }
-        });
-    }
-    for (std::thread &thread : threads)
-        thread.join();
-    EXPECT_TRUE(failures.empty()) << failures.front();
+    const QStringList failures = TWorkstations::Run(TestDatabase(), Writers, [&](TDatabase &database, int writer) {
+        for (int row = 0; row < RowsEach; ++row) {
+            TTransaction transaction(database);
+            const int id = NextId(database, "Goods");
+            database.ExecSQL("insert into Goods (Id, Name) values (:Id, :Name)",
+                             {{"Id", id}, {"Name", QStringLiteral("w%1").arg(writer)}});
+            transaction.Commit();
+            std::lock_guard lock(mutex);
+            ids.push_back(id);
+        }
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "an identifier was handed out twice";
     EXPECT_EQ(ids.size(), size_t(Writers * RowsEach));

@@ -4,11 +4,11 @@
 #include "core/ttransaction.h"
 #include "documents/tnewbillcode.h"
 #include "support/tschemadbtest.h"
+#include "support/tworkstations.h"
 
 #include <QSqlQuery>
 #include <chrono>
 #include <gmock/gmock.h>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -161,30 +161,17 @@ TEST_P(TNewBillCodeTest, WorkstationsSavingAtOnceGetDistinctNumbers)
 {
     constexpr int Workstations = 2;
     constexpr int SavesEach = 50;
-    std::mutex mutex;
-    std::vector<std::string> failures;
-    std::vector<std::thread> threads;
-    for (int workstation = 0; workstation < Workstations; ++workstation) {
-        threads.emplace_back([&, workstation] {
-            try {
-                auto database = TestDatabase().Connect(QStringLiteral("workstation%1").arg(workstation));
-                for (int save = 0; save < SavesEach; ++save) {
-                    TTransaction transaction(*database);
-                    const int id = NextId(*database, "materialsin");
-                    const QString code = NewBillCode(*database, "MI", "materialsin", December2009);
-                    database->ExecSQL("insert into materialsin (Id, Code, Billman) values (:Id, :Code, :Billman)",
-                                      {{"Id", id}, {"Code", code}, {"Billman", QStringLiteral("w%1").arg(workstation)}});
-                    transaction.Commit();
-                }
-            } catch (const std::exception &error) {
-                std::lock_guard lock(mutex);
-                failures.push_back(error.what());
-            }
-        });
-    }
-    for (std::thread &thread : threads)
-        thread.join();
-    ASSERT_TRUE(failures.empty()) << failures.front();
+    const QStringList failures = TWorkstations::Run(TestDatabase(), Workstations, [](TDatabase &database, int workstation) {
+        for (int save = 0; save < SavesEach; ++save) {
+            TTransaction transaction(database);
+            const int id = NextId(database, "materialsin");
+            const QString code = NewBillCode(database, "MI", "materialsin", December2009);
+            database.ExecSQL("insert into materialsin (Id, Code, Billman) values (:Id, :Code, :Billman)",
+                             {{"Id", id}, {"Code", code}, {"Billman", QStringLiteral("w%1").arg(workstation)}});
+            transaction.Commit();
+        }
+    });
+    ASSERT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
     QStringList expected;
     for (int sequence = 1; sequence <= Workstations * SavesEach; ++sequence)
         expected << QStringLiteral("MI0912%1").arg(sequence, 4, 10, QChar('0'));

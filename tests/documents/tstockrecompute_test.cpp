@@ -4,11 +4,11 @@
 #include "documents/tstockdrift.h"
 #include "documents/tstockrecompute.h"
 #include "support/tschemadbtest.h"
+#include "support/tworkstations.h"
 
 #include <QSqlQuery>
 #include <barrier>
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -231,35 +231,24 @@ public:
     void Run(const QList<int> &receipts)
     {
         std::barrier ready(receipts.size());
-        std::vector<std::thread> threads;
-        for (int receipt : receipts) {
-            threads.emplace_back([&, receipt] {
-                try {
-                    auto database = m_database.Connect(QStringLiteral("auditor%1").arg(receipt));
-                    TTransaction transaction(*database);
-                    database->ExecSQL("update materialsin set Checkman='auditor', CheckTime=:Now where Id=:Id and Checkman is null",
-                                      {{"Now", QDateTime(QDate(2009, 12, 2), QTime(8, 0))}, {"Id", receipt}});
-                    ready.arrive_and_wait();
-                    TStockRecompute(*database).RecomputeMaterialReceipt(receipt);
-                    // Holds the transaction open so that the other audit reads its sums meanwhile
-                    // unless the recomputation makes it wait.
-                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                    transaction.Commit();
-                } catch (const std::exception &error) {
-                    std::lock_guard lock(m_mutex);
-                    Failures.push_back(error.what());
-                }
-            });
-        }
-        for (std::thread &thread : threads)
-            thread.join();
+        Failures = TWorkstations::Run(m_database, int(receipts.size()), [&](TDatabase &database, int workstation) {
+            const int receipt = receipts[workstation];
+            TTransaction transaction(database);
+            database.ExecSQL("update materialsin set Checkman='auditor', CheckTime=:Now where Id=:Id and Checkman is null",
+                             {{"Now", QDateTime(QDate(2009, 12, 2), QTime(8, 0))}, {"Id", receipt}});
+            ready.arrive_and_wait();
+            TStockRecompute(database).RecomputeMaterialReceipt(receipt);
+            // Holds the transaction open so that the other audit reads its sums meanwhile
+            // unless the recomputation makes it wait.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            transaction.Commit();
+        });
     }
 
-    std::vector<std::string> Failures;
+    QStringList Failures;
 
 private:
     const TTestDatabase &m_database;
-    std::mutex m_mutex;
 };
 
 TEST_P(TStockRecomputeTest, ConcurrentAuditsOfOneMaterialLoseNothing)
@@ -273,7 +262,7 @@ TEST_P(TStockRecomputeTest, ConcurrentAuditsOfOneMaterialLoseNothing)
     AddLine("materialsindl", 2, 1, 50);
     TConcurrentAudits audits(TestDatabase());
     audits.Run({1, 2});
-    EXPECT_TRUE(audits.Failures.empty()) << audits.Failures.front();
+    EXPECT_TRUE(audits.Failures.isEmpty()) << audits.Failures.join('\n').toStdString();
     EXPECT_EQ(Stock(1).toDouble(), 150);
 }
 
@@ -291,7 +280,7 @@ TEST_P(TStockRecomputeTest, MaterialsInOppositeLineOrderDoNotDeadlock)
     AddLine("materialsindl", 2, 1, 100);
     TConcurrentAudits audits(TestDatabase());
     audits.Run({1, 2});
-    EXPECT_TRUE(audits.Failures.empty()) << audits.Failures.front();
+    EXPECT_TRUE(audits.Failures.isEmpty()) << audits.Failures.join('\n').toStdString();
     EXPECT_EQ(Stock(1).toDouble(), 110);
     EXPECT_EQ(Stock(2).toDouble(), 220);
 }

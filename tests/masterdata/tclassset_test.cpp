@@ -5,11 +5,11 @@
 #include "core/ttransaction.h"
 #include "masterdata/tmaterialclassset.h"
 #include "masterdata/tproductclassset.h"
+#include "support/tworkstations.h"
 #include "tclassdbtest.h"
 
 #include <QSqlQuery>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -233,29 +233,17 @@ TEST_P(TClassSetTest, ConcurrentAdditionsGetDistinctCodes)
     constexpr int ClassesEach = 10;
     std::mutex mutex;
     QStringList codes;
-    std::vector<std::string> failures;
-    std::vector<std::thread> threads;
-    for (int writer = 0; writer < Writers; ++writer) {
-        threads.emplace_back([&, writer] {
-            try {
-                auto database = TestDatabase().Connect(QStringLiteral("workstation%1").arg(writer));
-                for (int added = 0; added < ClassesEach; ++added) {
-                    TTransaction transaction(*database);
-                    const TClassSet::TAdded result =
-                        TClassSet::AddClass(*database, "materialclass", "", QStringLiteral("类%1").arg(writer), {});
-                    transaction.Commit();
-                    std::lock_guard lock(mutex);
-                    codes << result.Code;
-                }
-            } catch (const std::exception &error) {
-                std::lock_guard lock(mutex);
-                failures.push_back(error.what());
-            }
-        });
-    }
-    for (std::thread &thread : threads)
-        thread.join();
-    ASSERT_TRUE(failures.empty()) << failures.front();
+    const QStringList failures = TWorkstations::Run(TestDatabase(), Writers, [&](TDatabase &database, int writer) {
+        for (int added = 0; added < ClassesEach; ++added) {
+            TTransaction transaction(database);
+            const TClassSet::TAdded result =
+                TClassSet::AddClass(database, "materialclass", "", QStringLiteral("类%1").arg(writer), {});
+            transaction.Commit();
+            std::lock_guard lock(mutex);
+            codes << result.Code;
+        }
+    });
+    ASSERT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
     codes.sort();
     QStringList expected;
     for (int code = 0; code < Writers * ClassesEach; ++code)
