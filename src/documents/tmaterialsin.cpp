@@ -148,7 +148,7 @@ bool TMaterialsIn::SaveBill(RMaterialIn &bill, QString &reason)
     QString code = bill.Code;
     QString billman = bill.Billman;
     if (id < 1) {
-        const QDateTime now = m_database.ServerNow();
+        const QDateTime now = ServerNow();
         const TBillWorkflow::TNewMaster master = m_workflow.AllocateMaster(now);
         id = master.Id;
         code = master.Code;
@@ -267,7 +267,7 @@ bool TMaterialsIn::ToggleAudit(RMaterialIn &bill)
     QDateTime checkTime;
     if (bill.Checkman.isEmpty()) {
         checkman = login;
-        checkTime = m_database.ServerNow();
+        checkTime = ServerNow();
     } else if (!SameLogin(bill.Checkman, login)) {
         ShowInfo(QStringLiteral("你不是审核人不能取消审核"));
         return false;
@@ -289,9 +289,14 @@ bool TMaterialsIn::ToggleAudit(RMaterialIn &bill)
     throw EError(QStringLiteral("主表更新失败, 没有返回成功标志"));
 }
 
+QDateTime TMaterialsIn::ServerNow()
+{
+    return m_serverClock ? m_serverClock() : m_database.ServerNow();
+}
+
 RMaterialIn TMaterialsIn::CopyBill(const RMaterialIn &bill)
 {
-    const QDateTime now = m_database.ServerNow();
+    const QDateTime now = ServerNow();
     RMaterialIn copy = bill;
     copy.Id = 0;
     copy.Code.clear();

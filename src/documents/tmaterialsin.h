@@ -4,6 +4,8 @@
 #include "documents/rmaterialin.h"
 #include "documents/tbillworkflow.h"
 
+#include <functional>
+
 // The material receipts (原料入库), handled as records: the editor holds one RMaterialIn and
 // hands it to these operations. Audited receipts count in the stock of their materials and in
 // the arrival of the requisitions their lines fulfil.
@@ -41,6 +43,11 @@ public:
     // now. Copying needs no right: whoever may see a receipt may start a new one from it.
     RMaterialIn CopyBill(const RMaterialIn &bill);
 
+    // Stands in for the database clock these operations read (the month of a new number, the
+    // writing, copying and audit times), so that a test can put the server in a month of its
+    // choosing; an empty function reads the server again.
+    void SetServerClock(std::function<QDateTime()> clock) { m_serverClock = std::move(clock); }
+
     int LastBillId();
     // The neighbouring receipt, or 0 when there is none.
     int PriorBillId(int id);
@@ -51,7 +58,9 @@ private:
     // inserted lines, in line order (0 for the others), in `newKeys`.
     bool WriteLines(int mastId, const RMaterialIndls &lines, QList<int> &newKeys, QString &reason);
     QString DeleteRefusal(const RMaterialIn &bill, const QString &loginId);
+    QDateTime ServerNow();
 
     TDatabase &m_database;
     TBillWorkflow m_workflow;
+    std::function<QDateTime()> m_serverClock;
 };

@@ -1,30 +1,10 @@
 #include "documents/tmaterialsinlist.h"
 
-#include "core/tcondition.h"
-#include "core/tglobals.h"
-#include "documents/tmaterialsinwhere.h"
-#include "masterdata/tcaptions.h"
+#include "documents/tminsignidfld.h"
+#include "documents/tmintypeidfld.h"
 
 TMaterialsInList::TMaterialsInList(QObject *parent)
-    : TQuerySet(parent),
-      m_where(new TMaterialsInWhere(this)),
-      m_id(AddField(TFieldKind::Integer, QStringLiteral("Id"), 0, true, QStringLiteral("ID"))),
-      m_code(AddField(TFieldKind::String, QStringLiteral("Code"), 30, true, Captions->Bill.Code)),
-      m_bizDate(AddField(TFieldKind::DateTime, QStringLiteral("BizDate"), 0, true, Captions->Bill.BizDate)),
-      m_sign(this),
-      m_type(this),
-      m_billman(AddField(TFieldKind::String, QStringLiteral("Billman"), 30, true, Captions->Bill.Billman)),
-      m_billTime(AddField(TFieldKind::DateTime, QStringLiteral("BillTime"), 0, true, Captions->Bill.BillTime)),
-      m_checkman(AddField(TFieldKind::String, QStringLiteral("Checkman"), 30, true, Captions->Bill.Checkman)),
-      m_checkTime(AddField(TFieldKind::DateTime, QStringLiteral("CheckTime"), 0, true, Captions->Bill.CheckTime)),
-      m_notes(AddField(TFieldKind::String, QStringLiteral("Notes"), 50, true, Captions->Bill.Notes))
+    : TBillList(QStringLiteral("materialsin"), new TMaterialsInWhere, &TBillWhere::MakeLookup<TMinsignIdFld>,
+                &TBillWhere::MakeLookup<TMintypeIdFld>, parent)
 {
-    m_sign.NameFld()->SetCaption(Captions->Bill.SignId);
-}
-
-void TMaterialsInList::Search()
-{
-    const TCondition condition = m_where->Condition();
-    Open(condition.Statement(QStringLiteral("select * from materialsin")) + QStringLiteral(" order by Id"),
-         condition.Parameters());
 }

@@ -85,6 +85,28 @@ protected:
             lines << QStringLiteral("%1:%2:%3").arg(query.value(0).toInt()).arg(query.value(1).toInt()).arg(query.value(2).toDouble());
         return lines;
     }
+    // An audited, open requisition.
+    void AddRequisition(int id, int materialId, double qty)
+    {
+        Db().ExecSQL("insert into materialsapp (Id, Code, MaterialId, Qty, Billman, Checkman, CheckTime) "
+                     "values (:Id, :Code, :MaterialId, :Qty, 'writer', 'auditor', :Now)",
+                     {{"Id", id}, {"Code", QStringLiteral("MA%1").arg(id)}, {"MaterialId", materialId}, {"Qty", qty},
+                      {"Now", Db().ServerNow()}});
+    }
+    double Arrived(int requisition)
+    {
+        return Value("select ArrTotalQty from materialsapp where Id=:Id", {{"Id", requisition}}).toDouble();
+    }
+    QDate ArrivedOn(int requisition)
+    {
+        return Value("select ArrLastDate from materialsapp where Id=:Id", {{"Id", requisition}}).toDateTime().date();
+    }
+    // Null when nothing is in transit.
+    QVariant Apps(int material)
+    {
+        const QVariant apps = Value("select Apps from Materials where Id=:Id", {{"Id", material}});
+        return apps.isNull() ? QVariant() : QVariant(apps.toDouble());
+    }
     QString MonthCode(int sequence)
     {
         return QStringLiteral("MI%1%2").arg(Db().ServerNow().toString("yyMM")).arg(sequence, 4, 10, QLatin1Char('0'));
@@ -135,6 +157,28 @@ TEST_P(TMaterialsInTest, FirstSaveNumbersTheReceiptAndLaterSavesFollowTheScreen)
     EXPECT_TRUE(StoredLines(1).isEmpty());
     EXPECT_FALSE(Receipts().LoadBill(2, loaded));
     EXPECT_EQ(loaded.Id, 1) << "a failed load leaves the record alone";
+}
+
+// The workstation's clock is years past both months: the number follows the server alone.
+TEST_P(TMaterialsInTest, AFirstSaveTakesTheMonthOfTheServerClock)
+{
+    Db().ExecSQL("insert into materialsin (Id, Code) values (1, 'MI09110041')");
+    Db().ExecSQL("insert into materialsin (Id, Code) values (2, 'MI09120001')");
+    struct TCase
+    {
+        QDateTime serverNow;
+        QString code;
+    };
+    const TCase cases[] = {{QDateTime(QDate(2009, 11, 30), QTime(23, 59, 59)), "MI09110042"},
+                           {QDateTime(QDate(2009, 12, 1), QTime(0, 0)), "MI09120002"}};
+    for (const TCase &save : cases) {
+        SCOPED_TRACE(save.code.toStdString());
+        ASSERT_NE(QDateTime::currentDateTime().toString("yyMM"), save.serverNow.toString("yyMM"));
+        Receipts().SetServerClock([&save] { return save.serverNow; });
+        RMaterialIn bill = Saved({Line(1, 10)});
+        EXPECT_EQ(bill.Code, save.code);
+        EXPECT_EQ(Value("select Code from materialsin where Id=:Id", {{"Id", bill.Id}}).toString(), save.code);
+    }
 }
 
 TEST_P(TMaterialsInTest, AReceiptWithoutDirectionOrTypeIsRefused)
@@ -198,6 +242,47 @@ TEST_P(TMaterialsInTest, StockFollowsAuditsAndMayGoNegative)
     EXPECT_TRUE(receipt.CheckTime.isNull());
     EXPECT_TRUE(Value("select CheckTime from materialsin where Id=1").isNull());
     EXPECT_EQ(Stock(1), -25);
+}
+
+// Requisition 1 asks 100 of material 1, requisition 2 asks 10 of material 2; both audited.
+TEST_P(TMaterialsInTest, AuditingReceiptLinesMovesTheArrivalOfTheirRequisitions)
+{
+    AddRequisition(1, 1, 100);
+    AddRequisition(2, 2, 10);
+    RMaterialIn receipt = Saved({Line(1, 30, 1), Line(1, 5), Line(2, 15, 2)});
+    EXPECT_EQ(Arrived(1), 0) << "an unaudited receipt counts nowhere";
+
+    Toggle(receipt, "auditor");
+    EXPECT_EQ(Arrived(1), 30);
+    EXPECT_EQ(ArrivedOn(1), QDate(2009, 12, 1));
+    EXPECT_EQ(Arrived(2), 15);
+    EXPECT_EQ(Apps(1), QVariant(70.0)) << "only the line naming the requisition counts against it";
+    EXPECT_TRUE(Apps(2).isNull()) << "an over-arrived requisition is no longer in transit";
+    EXPECT_EQ(Stock(1), 35);
+
+    Toggle(receipt, "auditor");
+    EXPECT_EQ(Arrived(1), 0);
+    EXPECT_TRUE(Value("select ArrLastDate from materialsapp where Id=1").isNull());
+    EXPECT_EQ(Arrived(2), 0);
+    EXPECT_EQ(Apps(1), QVariant(100.0));
+    EXPECT_EQ(Apps(2), QVariant(10.0));
+    EXPECT_EQ(Stock(1), 0);
+}
+
+TEST_P(TMaterialsInTest, ARequisitionDeletedMeanwhileDoesNotStopTheAudit)
+{
+    AddRequisition(1, 1, 100);
+    RMaterialIn receipt = Saved({Line(1, 30, 1), Line(2, 4)});
+    Db().ExecSQL("delete from materialsapp where Id=1");
+
+    Toggle(receipt, "auditor");
+    EXPECT_EQ(receipt.Checkman, "auditor");
+    EXPECT_EQ(Stock(1), 30);
+    EXPECT_EQ(Stock(2), 4);
+    Toggle(receipt, "auditor");
+    EXPECT_TRUE(receipt.Checkman.isEmpty());
+    EXPECT_EQ(Stock(1), 0);
+    EXPECT_EQ(Stock(2), 0);
 }
 
 TEST_P(TMaterialsInTest, OnlyTheAuditorUnaudits)
