@@ -4,13 +4,12 @@
 #include "documents/tmaterialsin.h"
 #include "documents/tstockrecompute.h"
 #include "support/tschemadbtest.h"
+#include "support/tworkstations.h"
 #include "users/toperator.h"
 
 #include <QSqlQuery>
 #include <barrier>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 namespace {
 
@@ -376,36 +375,14 @@ TEST_P(TMaterialsInTest, NavigationStepsThroughTheStoredIds)
     EXPECT_EQ(Receipts().PriorBillId(1), 0);
 }
 
-// Workstations on their own connections, all starting together.
-template <typename Work>
-std::vector<std::string> RunTogether(int workstations, Work work)
-{
-    std::vector<std::string> failures;
-    std::mutex mutex;
-    std::barrier ready(workstations);
-    std::vector<std::thread> threads;
-    for (int station = 0; station < workstations; ++station)
-        threads.emplace_back([&, station] {
-            try {
-                ready.arrive_and_wait();
-                work(station);
-            } catch (const std::exception &error) {
-                std::lock_guard lock(mutex);
-                failures.push_back(error.what());
-            }
-        });
-    for (std::thread &thread : threads)
-        thread.join();
-    return failures;
-}
-
 TEST_P(TMaterialsInTest, WorkstationsSavingTogetherGetDistinctIdsAndNumbers)
 {
     if (!IsPostgres())
         GTEST_SKIP() << "one SQLite writer at a time";
-    const auto failures = RunTogether(2, [this](int station) {
-        auto database = TestDatabase().Connect(QStringLiteral("saver%1").arg(station));
-        TMaterialsIn receipts(*database);
+    std::barrier ready(2);
+    const QStringList failures = TWorkstations::Run(TestDatabase(), 2, [&](TDatabase &database, int) {
+        TMaterialsIn receipts(database);
+        ready.arrive_and_wait();
         for (int i = 0; i < 50; ++i) {
             RMaterialIn bill = Receipt({Line(1, 1), Line(2, 2)});
             QString reason;
@@ -413,7 +390,7 @@ TEST_P(TMaterialsInTest, WorkstationsSavingTogetherGetDistinctIdsAndNumbers)
                 throw EError(reason);
         }
     });
-    ASSERT_TRUE(failures.empty()) << failures.front();
+    ASSERT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
     EXPECT_EQ(Value("select count(distinct Id) from materialsin").toInt(), 100);
     EXPECT_EQ(Value("select count(distinct Code) from materialsin").toInt(), 100);
     EXPECT_EQ(Value("select min(Code) from materialsin").toString(), MonthCode(1));
@@ -441,14 +418,15 @@ TEST_P(TMaterialsInTest, AuditsAtTheSameMomentLoseNothing)
         Db().ExecSQL("delete from materialsindl");
         Db().ExecSQL("delete from materialsin");
         const QList<int> ids = {Saved(audits.first).Id, Saved(audits.second).Id};
-        const auto failures = RunTogether(2, [&](int station) {
-            auto database = TestDatabase().Connect(QStringLiteral("auditor%1").arg(station));
-            TMaterialsIn receipts(*database);
+        std::barrier ready(2);
+        const QStringList failures = TWorkstations::Run(TestDatabase(), 2, [&](TDatabase &database, int station) {
+            TMaterialsIn receipts(database);
             RMaterialIn bill;
+            ready.arrive_and_wait();
             if (!receipts.LoadBill(ids[station], bill) || !receipts.ToggleAudit(bill))
                 throw EError("audit failed");
         });
-        ASSERT_TRUE(failures.empty()) << failures.front();
+        ASSERT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
         EXPECT_EQ(Stock(1), audits.stock1);
         EXPECT_EQ(Stock(2), audits.stock2);
     }
