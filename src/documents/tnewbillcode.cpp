@@ -33,6 +33,44 @@ QString Increment(QString digits)
     return digits;
 }
 
+// The month's greatest number by length, then by letters, read through the table's numbering
+// index: one seek for each length from the table's longest down, and the first length holding any
+// of the month's numbers ends it (usually the first: the current month's numbers are the
+// longest). Sorting the month instead costs milliseconds once it holds thousands of numbers.
+// Within one length the order folds letters by the index's rule, not by upper(): the two orders
+// may place a hand-made tail differently but never two tails of digits, and a top whose tail is
+// not digits goes on to the full walk below anyway.
+QString GreatestByLength(TDatabase &database, const QString &table, const QString &head)
+{
+    QSqlQuery longest = database.Select(QStringLiteral("select max(length(Code)) from %1").arg(table));
+    const int tableLongest = longest.next() ? longest.value(0).toInt() : 0;
+    longest.finish();
+
+    // SQLite serves `like` from the index's case-blind column. PostgreSQL's `ilike` uses no b-tree
+    // for a prefix of letters, so the folded column is bounded explicitly and `like` only filters.
+    const QString folded = database.Engine() == TEngine::Sqlite ? QStringLiteral("Code collate nocase")
+                                                                 : QStringLiteral("upper(Code) collate \"C\"");
+    QString range;
+    TDBParameters params = {{QStringLiteral("Month"), head + u'%'}};
+    if (database.Engine() != TEngine::Sqlite) {
+        QString high = head.toUpper();
+        high.back() = QChar(high.back().unicode() + 1);
+        range = QStringLiteral(" and %1>=:Low and %1<:High").arg(folded);
+        params << TDBParameter{QStringLiteral("Low"), head.toUpper()} << TDBParameter{QStringLiteral("High"), high};
+    }
+    const QString probe = QStringLiteral("select top 1 Code from %1 where length(Code)=:Length%2 and Code like :Month "
+                                         "order by %3 desc")
+                              .arg(table, range, folded);
+    params << TDBParameter{QStringLiteral("Length"), 0};
+    for (int length = tableLongest; length > head.size(); --length) {
+        params.last().Value = length;
+        QSqlQuery greatest = database.Select(probe, params);
+        if (greatest.next())
+            return greatest.value(0).toString();
+    }
+    return {};
+}
+
 } // namespace
 
 QString NewBillCode(TDatabase &database, const QString &prefix, const QString &table, const QDateTime &serverNow)
@@ -48,10 +86,15 @@ QString NewBillCode(TDatabase &database, const QString &prefix, const QString &t
         QStringLiteral("Code from %1 where Code like :Month order by len(Code) desc, upper(Code) desc").arg(table);
 
     QString last;
-    QSqlQuery highest = database.Select(QStringLiteral("select top 1 ") + candidates, params);
-    if (highest.next())
-        last = highest.value(0).toString();
-    highest.finish();
+    if (database.Engine() == TEngine::Sqlite || database.Engine() == TEngine::PostgreSql) {
+        last = GreatestByLength(database, table, head);
+    } else {
+        // SQL Server databases are made by their own tools and carry no numbering index.
+        QSqlQuery highest = database.Select(QStringLiteral("select top 1 ") + candidates, params);
+        if (highest.next())
+            last = highest.value(0).toString();
+        highest.finish();
+    }
     if (!last.isEmpty() && !IsDigits(QStringView(last).mid(head.size()))) {
         // Only numbers written by other means get here: walk down to the highest of this routine's.
         last.clear();

@@ -155,7 +155,7 @@ QList<TSchema::TTable> Tables()
                                   + QList<TColumn>{Float("ArrTotalQty"), Time("ArrLastDate"), Text("Cancelman", 30),
                                                    Time("CancelTime")},
                               {RefersTo("MaterialId", "Materials")},
-                              {Index("Code", TIndexKind::Pattern), Index("MaterialId")}};
+                              {Index("Code", TIndexKind::Pattern), Index("Code", TIndexKind::Numbering), Index("MaterialId")}};
     tables << TSchema::TTable{"touchans",
                               {Int("Id", Key), Int("ProductId"), Float("Qty"), Memo("Notes"), Time("TouDate"),
                                Time("ComDate"), Float("ComQty"), Memo("ComNotes"), Text("Status", 10)},
@@ -168,7 +168,7 @@ QList<TSchema::TTable> Tables()
                               QList<TColumn>{Int("Id", Key), Text("Code", 30), Time("BizDate"), Int("SignId"), Int("TypeId")}
                                   + AuditColumns() + QList<TColumn>{Text("Notes", 50)},
                               {},
-                              {Index("Code", TIndexKind::Pattern)}};
+                              {Index("Code", TIndexKind::Pattern), Index("Code", TIndexKind::Numbering)}};
     tables << TSchema::TTable{"materialsindl",
                               {Int("dlId", Key), Int("MastId"), Int("MaterialId"), Float("Qty"), Float("Price"),
                                Float("Fund"), Text("dlNote", 50), Int("AppId")},
@@ -179,7 +179,7 @@ QList<TSchema::TTable> Tables()
                                              Int("SignId")}
                                   + AuditColumns() + QList<TColumn>{Text("Notes", 50)},
                               {RefersTo("TouchanId", "touchans")},
-                              {Index("Code", TIndexKind::Pattern), Index("TouchanId")}};
+                              {Index("Code", TIndexKind::Pattern), Index("Code", TIndexKind::Numbering), Index("TouchanId")}};
     tables << TSchema::TTable{"materialsoutdl",
                               {Int("dlId", Key), Int("MastId"), Int("MaterialId"), Float("Qty"), Float("Price"),
                                Float("Fund"), Text("dlNote", 50)},
@@ -189,7 +189,7 @@ QList<TSchema::TTable> Tables()
                               QList<TColumn>{Int("Id", Key), Text("Code", 30), Time("BizDate"), Int("SignId")}
                                   + AuditColumns() + QList<TColumn>{Text("Notes", 50)},
                               {},
-                              {Index("Code", TIndexKind::Pattern)}};
+                              {Index("Code", TIndexKind::Pattern), Index("Code", TIndexKind::Numbering)}};
     tables << TSchema::TTable{"productsindl",
                               {Int("dlId", Key), Int("MastId"), Int("TouchanId"), Float("Qty"), Float("Price"),
                                Float("Fund"), Text("dlNote", 50)},
@@ -272,7 +272,8 @@ int TSchema::TextSize(const QString &table, const QString &column) const
 
 QString TSchema::TIndex::Name(const QString &table) const
 {
-    return QStringLiteral("ix_%1_%2").arg(table, Columns.join(QLatin1Char('_'))).toLower();
+    const QString name = QStringLiteral("ix_%1_%2").arg(table, Columns.join(QLatin1Char('_'))).toLower();
+    return Kind == TIndexKind::Numbering ? name + QStringLiteral("_length") : name;
 }
 
 QStringList TSchema::TView::ColumnNames() const

@@ -41,6 +41,9 @@ public:
         Prefix,
         // document numbers: matched by a letter prefix (Code like 'MI0912%') and by contained text
         Pattern,
+        // document numbers keyed by their length first: the longest, then greatest number of a
+        // month is one probe per length, never a sort of the month's numbers
+        Numbering,
     };
 
     struct TIndex
@@ -50,7 +53,8 @@ public:
         QStringList Columns;
         TIndexKind Kind = TIndexKind::Lookup;
 
-        // The name the index is created under on its table: ix_<table>_<columns>, lower case.
+        // The name the index is created under on its table: ix_<table>_<columns>, lower case, with
+        // _length after a numbering index's column.
         QString Name(const QString &table) const;
     };
 

@@ -79,8 +79,18 @@ QString CreateTable(const TSchema::TTable &table, TEngine engine)
 // SQLite serves `like 'abc%'` from an index only when the index ignores letter case, as its
 // `like` does. PostgreSQL's `ilike` (what `like` becomes there) uses a byte-wise b-tree for a
 // prefix of digits, and needs trigrams for a prefix of letters or for contained text.
+//
+// A numbering index orders by length, then by the letters folded the way the numbering statement
+// folds them (NewBillCode), so a month's longest numbers and the greatest of them are one seek.
 QString CreateIndex(const TSchema::TTable &table, const TSchema::TIndex &index, TEngine engine)
 {
+    if (index.Kind == TSchema::TIndexKind::Numbering) {
+        const QString column = Name(index.Columns.constFirst());
+        const QString folded = engine == TEngine::Sqlite ? QStringLiteral("%1 collate nocase").arg(column)
+                                                         : QStringLiteral("upper(%1) collate \"C\"").arg(column);
+        return QStringLiteral("create index %1 on %2 (length(%3), %4)")
+            .arg(Name(index.Name(table.Name)), Name(table.Name), column, folded);
+    }
     QStringList targets;
     for (const QString &column : index.Columns) {
         QString target = Name(column);

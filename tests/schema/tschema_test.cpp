@@ -243,6 +243,13 @@ TEST_P(TNewDatabaseTest, HotLookupsAreServedByAnIndex)
         {"select max(Code) from materialsout where Code like 'MT0912%'", "ix_materialsout_code"},
         {"select max(Code) from productsin where Code like 'MI0912%'", "ix_productsin_code"},
         {"select max(Code) from materialsapp where Code like 'MA0912%'", "ix_materialsapp_code"},
+        // The month's greatest number of one length, as the numbering asks each engine for it.
+        {IsPostgres() ? "select Code from materialsin where length(Code)=10 and upper(Code) collate \"C\">='MI0912' "
+                        "and upper(Code) collate \"C\"<'MI0913' and Code like 'MI0912%' "
+                        "order by upper(Code) collate \"C\" desc limit 1"
+                      : "select Code from materialsin where length(Code)=10 and Code like 'MI0912%' "
+                        "order by Code collate nocase desc limit 1",
+         "ix_materialsin_code_length"},
         {"select * from materialsindl where MastId=1", "ix_materialsindl_mastid"},
         {"select sum(Qty) from materialsindl where MaterialId=1", "ix_materialsindl_materialid_mastid_qty"},
         {"select * from materialsindl where AppId=1", "ix_materialsindl_appid"},
