@@ -9,7 +9,6 @@
 #include "masterdata/tproductbomset.h"
 #include "support/tbenchdatabase.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -112,11 +111,5 @@ BENCHMARK(BM_SaveNewBom)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    TBenchDatabase database;
-    CreateData(database.Db());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TBenchDatabase::RunBenchmarks(argc, argv, CreateData);
 }

@@ -6,7 +6,6 @@
 #include "masterdata/tmaterialset.h"
 #include "support/tbenchdatabase.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
@@ -119,11 +118,5 @@ BENCHMARK(BM_MaterialsCriteriaFilter)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    TBenchDatabase database;
-    FillMaterials(database.Db());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TBenchDatabase::RunBenchmarks(argc, argv, FillMaterials);
 }

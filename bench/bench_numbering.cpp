@@ -7,7 +7,6 @@
 #include "documents/tnewbillcode.h"
 #include "support/tbenchdatabase.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -38,11 +37,5 @@ BENCHMARK(BM_NewBillCode)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    TBenchDatabase database;
-    FillReceipts(database.Db());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TBenchDatabase::RunBenchmarks(argc, argv, FillReceipts);
 }

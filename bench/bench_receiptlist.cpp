@@ -8,7 +8,6 @@
 #include "documents/tmaterialsinwhere.h"
 #include "support/tbenchdatabase.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
@@ -76,11 +75,5 @@ BENCHMARK(BM_ReceiptListMonth)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    TBenchDatabase database;
-    FillReceipts(database.Db());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TBenchDatabase::RunBenchmarks(argc, argv, FillReceipts);
 }

@@ -9,7 +9,6 @@
 #include "documents/tstockrecompute.h"
 #include "support/tbenchdatabase.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QStringList>
@@ -115,11 +114,5 @@ BENCHMARK(BM_BareGroupedStatements)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    TBenchDatabase database;
-    Generate(database.Db());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return TBenchDatabase::RunBenchmarks(argc, argv, Generate);
 }

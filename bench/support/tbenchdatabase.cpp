@@ -5,6 +5,9 @@
 #include "schema/tschema.h"
 #include "schema/tschemacreator.h"
 
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
 TBenchDatabase::TBenchDatabase()
 {
     const QString file = m_folder.filePath(QStringLiteral("bench.mdb"));
@@ -22,4 +25,15 @@ TBenchDatabase::~TBenchDatabase()
     Captions = nullptr;
     SharedRecordSet = nullptr;
     Database = nullptr;
+}
+
+int TBenchDatabase::RunBenchmarks(int argc, char **argv, const std::function<void(TDatabase &)> &fill)
+{
+    QCoreApplication app(argc, argv);
+    TBenchDatabase database;
+    fill(database.Db());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

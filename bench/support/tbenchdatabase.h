@@ -5,6 +5,7 @@
 #include "masterdata/tcaptions.h"
 
 #include <QTemporaryDir>
+#include <functional>
 
 // An embedded database holding the full schema in a folder of its own, installed as the
 // process-wide connection with its shared record set, the default captions and prices shown, as
@@ -19,6 +20,10 @@ public:
     TBenchDatabase &operator=(const TBenchDatabase &) = delete;
 
     TDatabase &Db() { return m_database; }
+
+    // The main of a benchmark over one such database: `fill` writes the rows it measures on,
+    // then every benchmark of the program runs.
+    static int RunBenchmarks(int argc, char **argv, const std::function<void(TDatabase &)> &fill);
 
 private:
     QTemporaryDir m_folder;

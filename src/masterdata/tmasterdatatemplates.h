@@ -20,7 +20,7 @@ public:
     static const QString MaterialsTitle;
     static const QString ProductsTitle;
 
-    // Landscape A4: code, name, the specification texts, unit, price, stock and note of every
+    // Landscape A4: code, name, the free texts S1 to S4, unit, price, stock and note of every
     // material, with the count and the stock sum. A price the operator may not see prints empty.
     static TReportTemplate Materials();
     // The product list, then the BOM lines of the current product with their count:

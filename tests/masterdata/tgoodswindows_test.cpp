@@ -129,10 +129,10 @@ TEST_P(TGoodsWindowsTest, TheClassAndTheSearchRowNarrowTheSameRowsTogether)
     EXPECT_EQ(Shown(set), QList<int>({1, 2, 3}));
     row.SetFieldIndex(2);
     ASSERT_EQ(row.FieldList()->currentText(), QStringLiteral("规格"));
-    EXPECT_EQ(Shown(set), QList<int>({2, 3})) << "the name keeps its condition beside the specification";
+    EXPECT_EQ(Shown(set), QList<int>({2, 3})) << "the 品名 condition stays beside the 规格 one";
     row.SetFieldIndex(1);
     row.ValueBox()->clear();
-    EXPECT_EQ(Shown(set), QList<int>({2, 3, 4})) << "only the specification's condition is left";
+    EXPECT_EQ(Shown(set), QList<int>({2, 3, 4})) << "only the 规格 condition is left";
 }
 
 TEST_P(TGoodsWindowsTest, AChangeThatLeavesTheConditionAsItWasDoesNotFilterAgain)

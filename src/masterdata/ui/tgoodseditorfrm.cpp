@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TGoodsEditorFrm::TGoodsEditorFrm(TGoodsSet &set, const QList<TBoxSpec> &boxes, QWidget *owner)
+TGoodsEditorFrm::TGoodsEditorFrm(TGoodsSet &set, const QList<TBoxDef> &boxes, QWidget *owner)
     : TADlgFrm(owner), m_set(set), m_labelButton(AddButton(QStringLiteral("标签"), [this] {
           if (EditCaptions())
               Relabel();
@@ -27,10 +27,10 @@ TGoodsEditorFrm::TGoodsEditorFrm(TGoodsSet &set, const QList<TBoxSpec> &boxes, Q
     const TSchema &schema = TSchema::Current();
     auto *form = new QFormLayout(Body());
     form->setContentsMargins(0, 0, 0, 0);
-    for (const TBoxSpec &spec : boxes) {
-        TBox box{spec, new QLabel(Body()), new TzrEdit(Body())};
-        box.Edit->setObjectName(QStringLiteral("ed") + spec.Column);
-        box.Edit->SetCharLimit(schema.TextSize(m_set.Table(), spec.Column));
+    for (const TBoxDef &def : boxes) {
+        TBox box{def, new QLabel(Body()), new TzrEdit(Body())};
+        box.Edit->setObjectName(QStringLiteral("ed") + def.Column);
+        box.Edit->SetCharLimit(schema.TextSize(m_set.Table(), def.Column));
         box.Edit->setMinimumWidth(260);
         box.Label->setBuddy(box.Edit);
         form->addRow(box.Label, box.Edit);
@@ -41,7 +41,7 @@ TGoodsEditorFrm::TGoodsEditorFrm(TGoodsSet &set, const QList<TBoxSpec> &boxes, Q
 TzrEdit *TGoodsEditorFrm::Box(const QString &column) const
 {
     for (const TBox &box : m_boxes) {
-        if (box.Spec.Column.compare(column, Qt::CaseInsensitive) == 0)
+        if (box.Def.Column.compare(column, Qt::CaseInsensitive) == 0)
             return box.Edit;
     }
     return nullptr;
@@ -59,7 +59,7 @@ QString TGoodsEditorFrm::CaptionIn(TCaptionTable table, const QString &column)
 void TGoodsEditorFrm::Relabel()
 {
     for (const TBox &box : m_boxes)
-        box.Label->setText(Caption(box.Spec.Column));
+        box.Label->setText(Caption(box.Def.Column));
 }
 
 void TGoodsEditorFrm::StartAdd(const QString &classCode)
@@ -68,7 +68,7 @@ void TGoodsEditorFrm::StartAdd(const QString &classCode)
     m_classCode = classCode;
     for (const TBox &box : m_boxes) {
         box.Edit->clear();
-        if (box.Spec.Numeric)
+        if (box.Def.Numeric)
             box.Edit->SetEditType(etNumber);
     }
     Relabel();
@@ -79,7 +79,7 @@ void TGoodsEditorFrm::StartEdit()
 {
     m_addMode = false;
     for (const TBox &box : m_boxes)
-        box.Edit->setText(m_set.FieldByName(box.Spec.Column)->AsString());
+        box.Edit->setText(m_set.FieldByName(box.Def.Column)->AsString());
     Relabel();
     Box(QStringLiteral("Code"))->setFocus();
 }
@@ -87,8 +87,8 @@ void TGoodsEditorFrm::StartEdit()
 void TGoodsEditorFrm::CopyBoxes()
 {
     for (const TBox &box : m_boxes) {
-        TField *field = m_set.FieldByName(box.Spec.Column);
-        if (!box.Spec.Numeric) {
+        TField *field = m_set.FieldByName(box.Def.Column);
+        if (!box.Def.Numeric) {
             field->SetAsString(box.Edit->text());
             continue;
         }

@@ -32,14 +32,14 @@ public slots:
     void accept() override;
 
 protected:
-    struct TBoxSpec
+    struct TBoxDef
     {
         QString Column;
         bool Numeric = false;
     };
 
     // Boxes bound to the columns of the set's table, in the order given.
-    TGoodsEditorFrm(TGoodsSet &set, const QList<TBoxSpec> &boxes, QWidget *owner);
+    TGoodsEditorFrm(TGoodsSet &set, const QList<TBoxDef> &boxes, QWidget *owner);
 
     // Add mode for a row of the class (empty: no class).
     void StartAdd(const QString &classCode);
@@ -59,7 +59,7 @@ protected:
 private:
     struct TBox
     {
-        TBoxSpec Spec;
+        TBoxDef Def;
         QLabel *Label;
         TzrEdit *Edit;
     };
