@@ -8,6 +8,7 @@
 #include "reports/tlistreportbuilder.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +100,9 @@ int TMasterDataTemplates::InstallMissing(TDatabase &database)
         TReportTemplate (*Make)();
     } ready[] = {{MaterialsGroup, MaterialsTitle, &Materials}, {ProductsGroup, ProductsTitle, &Products}};
 
+    // The usual start finds both groups in use and takes no writer's lock at all.
+    if (std::none_of(std::begin(ready), std::end(ready), [&](const auto &layout) { return GroupIsEmpty(database, layout.Group); }))
+        return 0;
     TTransaction transaction(database);
     // Taking the first free id takes the lock every writer of new templates waits for, before
     // the groups are looked at.
