@@ -6,10 +6,7 @@
 
 class TDatabase;
 
-// The print layouts the materials and products lists come with, so that "打印" works before
-// anyone has designed one. They are built with the column captions of the moment they are made,
-// and installed only into a report group that holds no template at all, never beside or over
-// one an operator made.
+// The print layouts the materials and products lists come with (see TReadyTemplates).
 class TMasterDataTemplates
 {
 public:
@@ -28,8 +25,6 @@ public:
     // than one per product.
     static TReportTemplate Products();
 
-    // Gives each of the two groups that has no template its ready one, in one transaction under
-    // the lock new report ids are taken with, so two workstations starting together add one
-    // copy. Answers how many were added.
+    // Gives each of the two groups that has no template its ready one; answers how many were added.
     static int InstallMissing(TDatabase &database);
 };

@@ -48,6 +48,19 @@ TReportBand Band(TReportBand::TKind kind, double height, QList<TReportObject> ob
 
 } // namespace
 
+TListReportBuilder::TColumn TListReportBuilder::Field(const QString &caption, const QString &field, double weight,
+                                                     TReportObject::THAlign align)
+{
+    return {caption, QStringLiteral("[%1]").arg(field), weight, align};
+}
+
+TListReportBuilder::TColumn TListReportBuilder::Number(const QString &caption, const QString &field, double weight,
+                                                      const QString &format)
+{
+    const QString text = format.isEmpty() ? QStringLiteral("[%1]").arg(field) : QStringLiteral("[%1:%2]").arg(field, format);
+    return {caption, text, weight, TReportObject::haRight};
+}
+
 TListReportBuilder::TListReportBuilder(const QString &title, TReportPage::TOrientation orientation) : m_title(title)
 {
     m_page.Orientation = orientation;

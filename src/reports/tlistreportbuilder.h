@@ -24,6 +24,11 @@ public:
         double Weight = 1;
         TReportObject::THAlign Align = TReportObject::haLeft;
     };
+    // A column printing one field as text: Field(caption, "d0.Code", 24).
+    static TColumn Field(const QString &caption, const QString &field, double weight,
+                         TReportObject::THAlign align = TReportObject::haLeft);
+    // A right-aligned column printing one number field, in `format` ("0.00") when one is given.
+    static TColumn Number(const QString &caption, const QString &field, double weight, const QString &format = QString());
 
     struct TTable
     {
