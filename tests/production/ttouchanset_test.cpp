@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "core/ui/tzredit.h"
 #include "grids/ui/tzrdbgrid.h"
 #include "masterdata/tproductset.h"
+#include "masterdata/ui/tproductclasstree.h"
 #include "masterdata/ui/tproductgrid.h"
 #include "masterdata/ui/tproductspickfrm.h"
 #include "production/ttouchanhistoryset.h"
@@ -53,7 +54,7 @@ protected:
 
     static void Enter(TTouchanEditorFrm &editor, const QString &qty, const QString &notes)
     {
-        EXPECT_EQ(QApplication::focusWidget(), editor.QtyEdit()) << "the quantity is focused";
+        EXPECT_EQ(editor.focusWidget(), editor.QtyEdit()) << "the quantity is focused";
         editor.QtyEdit()->setText(qty);
         editor.NotesEdit()->setPlainText(notes);
         QTest::mouseClick(editor.OkButton(), Qt::LeftButton);
@@ -137,8 +138,9 @@ TEST_P(TTouchanWindowsTest, TheEditorKeepsBadInputOnScreen)
             editor.accept();
             ADD_FAILURE() << c.qty.toStdString() << " " << c.date.toStdString() << " was taken";
         } catch (const EConvertError &error) {
-            if (!c.message.isEmpty())
+            if (!c.message.isEmpty()) {
                 EXPECT_EQ(error.Message(), c.message);
+            }
         }
         EXPECT_EQ(editor.result(), QDialog::Rejected);
         EXPECT_EQ(editor.QtyEdit()->text(), c.qty);

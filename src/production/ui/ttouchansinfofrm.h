@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/ui/twinfrm.h"
+#include "masterdata/ui/tproductspickfrm.h"
 
 #include <QPointer>
 
 class QAction;
 class QToolBar;
-class TProductsPickFrm;
 class TTouchanSet;
 class TzrDBGrid;
 
