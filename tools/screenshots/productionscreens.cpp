@@ -53,14 +53,14 @@ void Fill()
                            "values (%1)")
                 .arg(values));
     const QStringList orders = {
-        "1, 1, 120, '华东数据中心项目', '2026-11-02', null, 120, '完工'",
-        "2, 2, 40, '', '2026-11-10', null, 40, '完工'",
-        "3, 3, 200, '电信批量订单,分两批交货', '2026-11-16', null, 80, '执行'",
-        "4, 1, 60, '', '2026-11-20', null, 12, '执行'",
-        "5, 4, 35, '等待不锈钢板到货', '2026-11-25', null, 0, '暂停'",
-        "6, 5, 500, '', '2026-12-01', null, 0, ''",
-        "7, 2, 24, '样机', '2026-12-03', null, 0, ''",
-        "8, 3, 50, '', '2026-11-18', null, 50, '执行'",
+        "1, 1, 120, '华东数据中心项目', '2026-11-02 00:00:00', null, 120, '完工'",
+        "2, 2, 40, '', '2026-11-10 00:00:00', null, 40, '完工'",
+        "3, 3, 200, '电信批量订单,分两批交货', '2026-11-16 00:00:00', null, 80, '执行'",
+        "4, 1, 60, '', '2026-11-20 00:00:00', null, 12, '执行'",
+        "5, 4, 35, '等待不锈钢板到货', '2026-11-25 00:00:00', null, 0, '暂停'",
+        "6, 5, 500, '', '2026-12-01 00:00:00', null, 0, ''",
+        "7, 2, 24, '样机', '2026-12-03 00:00:00', null, 0, ''",
+        "8, 3, 50, '', '2026-11-18 00:00:00', null, 50, '执行'",
     };
     for (const QString &values : orders)
         Run(QStringLiteral("insert into touchans (Id, ProductId, Qty, Notes, TouDate, ComDate, ComQty, Status) "
@@ -72,7 +72,8 @@ void Fill()
 const TScreenRegistry OrderList("production_orders", [] {
     Fill();
     auto form = std::make_unique<TTouchansInfoFrm>();
-    form->resize(1100, 420);
+    // Wide enough for every column, the states at the right end.
+    form->resize(1640, 400);
     // Completed from the list: it stays listed, marked "完工", until the list is opened again.
     form->TouchanSet()->Locate(QStringLiteral("Id"), 8);
     form->TouchanSet()->SetStatus(TTouchanSet::Completed);
@@ -89,7 +90,7 @@ const TScreenRegistry OrderHistory("production_orders_history", [] {
     Fill();
     auto form = std::make_unique<TTouchansHistoryFrm>();
     form->setWindowState(Qt::WindowNoState);
-    form->resize(1100, 420);
+    form->resize(1640, 400);
     form->Tree()->expandAll();
     return std::unique_ptr<QWidget>(std::move(form));
 });

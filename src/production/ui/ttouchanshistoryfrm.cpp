@@ -21,7 +21,6 @@ TTouchansHistoryFrm::TTouchansHistoryFrm(QWidget *owner)
     setObjectName(QStringLiteral("TouchansHistoryFrm"));
     setWindowTitle(QStringLiteral("投产"));
     setWindowState(Qt::WindowMaximized);
-    resize(1000, 600);
     m_menu->setObjectName(QStringLiteral("btnMenu"));
 
     auto *right = new QWidget;
@@ -38,8 +37,11 @@ TTouchansHistoryFrm::TTouchansHistoryFrm(QWidget *owner)
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(m_tree);
     splitter->addWidget(right);
+    // The tree keeps its own width; the grid takes the rest.
+    splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({220, 780});
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({0, 1});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
