@@ -23,12 +23,12 @@ TGoodsFilter::TGoodsFilter(const TLabels &labels, QObject *parent)
     Reset();
 }
 
-TCondition TGoodsFilter::Condition()
+TCondition TGoodsFilter::Condition(const QString &columnPrefix)
 {
     PostEdits();
     TCondition condition;
-    condition.StartsWith(m_classId->FieldName(), m_classId->AsString());
+    condition.StartsWith(columnPrefix + m_classId->FieldName(), m_classId->AsString());
     for (TField *field : {m_code, m_name, m_lookId, m_s[0], m_s[1], m_s[2], m_s[3], m_s[4]})
-        condition.Contains(field->FieldName(), field->AsString());
+        condition.Contains(columnPrefix + field->FieldName(), field->AsString());
     return condition;
 }

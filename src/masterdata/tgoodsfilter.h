@@ -46,8 +46,10 @@ public:
     TField *S5Fld() const { return m_s[4]; }
 
     // The class as a prefix (the class and every class below it), then every other field as
-    // contained text, in field order. What is being typed counts.
-    TCondition Condition();
+    // contained text, in field order. What is being typed counts. The columns are named after
+    // the fields, preceded by `columnPrefix` where the rows name them so (a view's
+    // "ProductClassId").
+    TCondition Condition(const QString &columnPrefix = QString());
 
 private:
     TField *m_classId;

@@ -3,6 +3,7 @@
 #include "masterdata/tcaptions.h"
 #include "masterdata/ui/tmaterialsinfofrm.h"
 #include "masterdata/ui/tproductsinfofrm.h"
+#include "production/ui/ttouchansinfofrm.h"
 #include "shell/ui/tmainfrm.h"
 #include "support/tmodalsteps.h"
 #include "support/tsettingsdbtest.h"
@@ -156,6 +157,24 @@ TEST_P(TMainMenuScreensTest, MasterDataItemsOpenANewBrowsingWindowEveryTime)
     EXPECT_TRUE(products.first()->isMaximized());
     for (QWidget *window : materials + products)
         delete window;
+    Captions = nullptr;
+}
+
+TEST_P(TMainMenuScreensTest, TheOrdersItemOpensANewOrderListEveryTime)
+{
+    TCaptions captions;
+    Captions = &captions;
+    TmainFrm form;
+    form.MenuItem("投产")->trigger();
+    form.MenuItem("投产")->trigger();
+    QList<QWidget *> lists;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TTouchansInfoFrm *>(widget) && widget->isVisible())
+            lists << widget;
+    }
+    ASSERT_EQ(lists.size(), 2);
+    EXPECT_EQ(lists.first()->windowTitle(), "投产");
+    qDeleteAll(lists);
     Captions = nullptr;
 }
 
