@@ -1,6 +1,7 @@
 #include "shell/ui/tmaincommands.h"
 
 #include "core/tglobals.h"
+#include "documents/ui/tmaterialsappfrm.h"
 #include "masterdata/ui/tmaterialsinfofrm.h"
 #include "masterdata/ui/tproductsinfofrm.h"
 #include "users/toperator.h"
@@ -23,6 +24,7 @@ std::map<TMainCommand, TMainCommands::TOpener> &Openers()
          [](QWidget *mainForm) { TPasswordChangerFrm::ChangePassword(*CurrentOperator, mainForm); }},
         {TMainCommand::Materials, [](QWidget *mainForm) { TMaterialsInfoFrm::Open(mainForm); }},
         {TMainCommand::Products, [](QWidget *mainForm) { TProductsInfoFrm::Open(mainForm); }},
+        {TMainCommand::Requisitions, [](QWidget *mainForm) { TMaterialsAppFrm::Open(mainForm); }},
     };
     return openers;
 }
