@@ -21,24 +21,24 @@ const QString SelectList = QStringLiteral(
     "select d.*, w.LookId as MaterialLookId, w.ClassId as MaterialCataCode, w.Code as MaterialCode, w.Name as "
     "MaterialName, w.S1 as MaterialS1, w.S2 as MaterialS2, w.S3 as MaterialS3, w.S4 as MaterialS4, w.S5 as MaterialS5 "
     "from materialsapp d left join materials w on d.MaterialId=w.Id");
-const QString Insert = QStringLiteral(
+const QString InsertRow = QStringLiteral(
     "insert into materialsapp(Code, AppDate, MaterialId, Qty, Notes, AppmanId, Billman, BillTime, Id)"
     "values(:Code, :AppDate, :MaterialId, :Qty, :Notes, :AppmanId, :Billman, :BillTime, :Id)");
 // The number, the writer and the audit, cancel and arrival columns are never changed by a save;
 // an audited requisition is not changed at all.
-const QString Update = QStringLiteral(
+const QString UpdateRow = QStringLiteral(
     "update materialsapp set AppDate=:AppDate, MaterialId=:MaterialId, Qty=:Qty, Notes=:Notes, AppmanId=:AppmanId "
     "where Id=:Id and CheckTime is null");
-const QString Audit = QStringLiteral(
+const QString AuditRow = QStringLiteral(
     "update materialsapp set Checkman=:Checkman, CheckTime=:CheckTime where Id=:Id and CheckTime is null");
-const QString Unaudit = QStringLiteral(
+const QString UnauditRow = QStringLiteral(
     "update materialsapp set Checkman=null, CheckTime=null where Id=:Id and Checkman=:Checkman and "
     "(not CheckTime is null)");
 // Only an audited requisition is cancelled or resumed.
-const QString Cancel = QStringLiteral(
+const QString CancelRow = QStringLiteral(
     "update materialsapp set Cancelman=:Cancelman, CancelTime=:CancelTime where Id=:Id and CancelTime is null and "
     "(not CheckTime is null)");
-const QString Resume = QStringLiteral(
+const QString ResumeRow = QStringLiteral(
     "update materialsapp set Cancelman=null, CancelTime=null where Id=:Id and Cancelman=:Cancelman and "
     "(not CancelTime is null) and (not CheckTime is null)");
 
@@ -209,7 +209,7 @@ void TMaterialsAppSet::Insert(const RMaterialApp &bill, const QString &billman, 
     id = NextId(m_database, Table);
     code = NewBillCode(m_database, QStringLiteral("MA"), Table, now);
     // No screen names a requester: every save writes NULL.
-    if (m_database.ExecSQL(Insert, {{QStringLiteral("Code"), code},
+    if (m_database.ExecSQL(InsertRow, {{QStringLiteral("Code"), code},
                                     {QStringLiteral("AppDate"), DateTime(bill.AppDate)},
                                     {QStringLiteral("MaterialId"), bill.MaterialId},
                                     {QStringLiteral("Qty"), bill.Qty.toDouble()},
@@ -224,12 +224,13 @@ void TMaterialsAppSet::Insert(const RMaterialApp &bill, const QString &billman, 
 
 bool TMaterialsAppSet::SaveBill(RMaterialApp &bill, QString &reason)
 {
-    TTransaction transaction(m_database);
+    // Checked before the transaction: a refusal inside a caller's transaction would doom it.
     reason = InputRefusal(bill.MaterialId, bill.Qty, QString());
     if (!reason.isEmpty())
         return false;
+    TTransaction transaction(m_database);
     if (bill.Id > 0) {
-        if (m_database.ExecSQL(Update, {{QStringLiteral("AppDate"), DateTime(bill.AppDate)},
+        if (m_database.ExecSQL(UpdateRow, {{QStringLiteral("AppDate"), DateTime(bill.AppDate)},
                                         {QStringLiteral("MaterialId"), bill.MaterialId},
                                         {QStringLiteral("Qty"), bill.Qty.toDouble()},
                                         {QStringLiteral("Notes"), bill.Notes},
@@ -280,10 +281,10 @@ bool TMaterialsAppSet::ToggleAudit(RMaterialApp &bill)
         TTransaction transaction(m_database);
         const QDateTime now = audit ? m_database.ServerNow() : QDateTime();
         const int written =
-            audit ? m_database.ExecSQL(Audit, {{QStringLiteral("Checkman"), login},
+            audit ? m_database.ExecSQL(AuditRow, {{QStringLiteral("Checkman"), login},
                                                {QStringLiteral("CheckTime"), now},
                                                {QStringLiteral("Id"), bill.Id}})
-                  : m_database.ExecSQL(Unaudit, {{QStringLiteral("Id"), bill.Id}, {QStringLiteral("Checkman"), bill.Checkman}});
+                  : m_database.ExecSQL(UnauditRow, {{QStringLiteral("Id"), bill.Id}, {QStringLiteral("Checkman"), bill.Checkman}});
         if (written == 1) {
             TStockRecompute(m_database).RecomputeRequisition(bill.Id);
             const int id = bill.Id;
@@ -311,10 +312,10 @@ bool TMaterialsAppSet::ToggleCancel(RMaterialApp &bill)
         TTransaction transaction(m_database);
         const QDateTime now = cancel ? m_database.ServerNow() : QDateTime();
         const int written =
-            cancel ? m_database.ExecSQL(Cancel, {{QStringLiteral("Cancelman"), login},
+            cancel ? m_database.ExecSQL(CancelRow, {{QStringLiteral("Cancelman"), login},
                                                  {QStringLiteral("CancelTime"), now},
                                                  {QStringLiteral("Id"), bill.Id}})
-                   : m_database.ExecSQL(Resume, {{QStringLiteral("Id"), bill.Id}, {QStringLiteral("Cancelman"), bill.Cancelman}});
+                   : m_database.ExecSQL(ResumeRow, {{QStringLiteral("Id"), bill.Id}, {QStringLiteral("Cancelman"), bill.Cancelman}});
         if (written == 1) {
             TStockRecompute(m_database).RecomputeRequisition(bill.Id);
             const int id = bill.Id;
@@ -343,12 +344,12 @@ bool TMaterialsAppSet::RaiseBills(const QList<RRequisitionDraft> &drafts, bool a
         reason = QStringLiteral("没有要生成的申购单.");
         return false;
     }
-    TTransaction transaction(m_database);
     for (const RRequisitionDraft &draft : drafts) {
         reason = InputRefusal(draft.MaterialId, draft.Qty, draft.MaterialCode);
         if (!reason.isEmpty())
             return false;
     }
+    TTransaction transaction(m_database);
     const QDateTime now = m_database.ServerNow();
     const QString login = LoginId();
     QList<int> ids;
@@ -366,7 +367,7 @@ bool TMaterialsAppSet::RaiseBills(const QList<RRequisitionDraft> &drafts, bool a
     }
     if (audit) {
         for (int id : ids)
-            if (m_database.ExecSQL(Audit, {{QStringLiteral("Checkman"), login},
+            if (m_database.ExecSQL(AuditRow, {{QStringLiteral("Checkman"), login},
                                            {QStringLiteral("CheckTime"), now},
                                            {QStringLiteral("Id"), id}})
                 != 1)

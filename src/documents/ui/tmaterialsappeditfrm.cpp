@@ -8,6 +8,7 @@
 #include "masterdata/tcaptions.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
