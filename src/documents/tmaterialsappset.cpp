@@ -47,6 +47,12 @@ QVariant Nullable(const QVariant &value)
     return value.isNull() ? QVariant() : value;
 }
 
+// Date columns as date-times whatever the engine hands back (SQLite gives text).
+QVariant StoredTime(const QVariant &value)
+{
+    return value.isNull() ? QVariant() : QVariant(value.toDateTime());
+}
+
 QVariant DateTime(const QVariant &value)
 {
     return value.isNull() ? QVariant(QMetaType::fromType<QDateTime>()) : QVariant(value.toDateTime());
@@ -88,6 +94,12 @@ TMaterialsAppSet::TMaterialsAppSet(TDatabase &database, QObject *parent) : TQuer
     m_arrLastDate = AddField(TFieldKind::DateTime, QStringLiteral("ArrLastDate"), 0, true, QStringLiteral("到货日期"));
     m_cancelman = AddField(TFieldKind::String, QStringLiteral("Cancelman"), 30, true, QStringLiteral("中止人"));
     m_cancelTime = AddField(TFieldKind::DateTime, QStringLiteral("CancelTime"), 0, true, QStringLiteral("中止时间"));
+    // Numbers and times shown whole; the material's texts as wide as a specification needs.
+    m_code->SetDisplayWidth(96);
+    m_materialName->SetDisplayWidth(110);
+    m_materialS[0]->SetDisplayWidth(130);
+    for (TField *time : {m_billTime, m_checkTime, m_cancelTime})
+        time->SetDisplayWidth(130);
 }
 
 void TMaterialsAppSet::OpenAll()
@@ -174,16 +186,16 @@ bool TMaterialsAppSet::LoadBill(int id, RMaterialApp &bill)
     loaded.Qty = Nullable(query.value(QStringLiteral("Qty")));
     loaded.Notes = query.value(QStringLiteral("Notes")).toString();
     loaded.Code = query.value(QStringLiteral("Code")).toString();
-    loaded.AppDate = Nullable(query.value(QStringLiteral("AppDate")));
+    loaded.AppDate = StoredTime(query.value(QStringLiteral("AppDate")));
     loaded.AppmanId = Nullable(query.value(QStringLiteral("AppmanId")));
     loaded.Billman = query.value(QStringLiteral("Billman")).toString();
     loaded.Checkman = query.value(QStringLiteral("Checkman")).toString();
-    loaded.BillTime = Nullable(query.value(QStringLiteral("BillTime")));
-    loaded.CheckTime = Nullable(query.value(QStringLiteral("CheckTime")));
+    loaded.BillTime = StoredTime(query.value(QStringLiteral("BillTime")));
+    loaded.CheckTime = StoredTime(query.value(QStringLiteral("CheckTime")));
     loaded.Cancelman = query.value(QStringLiteral("Cancelman")).toString();
-    loaded.CancelTime = Nullable(query.value(QStringLiteral("CancelTime")));
+    loaded.CancelTime = StoredTime(query.value(QStringLiteral("CancelTime")));
     loaded.ArrTotalQty = Nullable(query.value(QStringLiteral("ArrTotalQty")));
-    loaded.ArrLastDate = Nullable(query.value(QStringLiteral("ArrLastDate")));
+    loaded.ArrLastDate = StoredTime(query.value(QStringLiteral("ArrLastDate")));
     bill = loaded;
     return true;
 }

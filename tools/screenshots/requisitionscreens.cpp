@@ -81,7 +81,8 @@ void Fill()
 const TScreenRegistry RequisitionsWindow("documents_requisitions", [] {
     Fill();
     auto form = std::make_unique<TMaterialsAppFrm>();
-    form->resize(1100, 420);
+    // Wide enough for the audit, arrival and cancel columns that tell the states apart.
+    form->resize(1720, 260);
     return std::unique_ptr<QWidget>(std::move(form));
 });
 

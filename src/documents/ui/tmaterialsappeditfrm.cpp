@@ -95,7 +95,7 @@ bool TMaterialsAppEditFrm::Edit(TMaterialsAppSet &set, RMaterialApp &bill, QWidg
 
 void TMaterialsAppEditFrm::ShowBill()
 {
-    m_appDate->SetAsDate(m_bill.AppDate);
+    m_appDate->SetAsDate(m_bill.AppDate.isNull() ? QVariant() : QVariant(m_bill.AppDate.toDateTime().date()));
     m_materialCode->setText(m_bill.MaterialCode);
     m_materialName->setText(m_bill.MaterialName);
     m_materialS1->setText(m_bill.MaterialS1);

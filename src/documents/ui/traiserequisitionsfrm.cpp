@@ -1,12 +1,15 @@
 #include "documents/ui/traiserequisitionsfrm.h"
 
+#include "core/tglobals.h"
 #include "core/tprompter.h"
 #include "core/tzrclientdataset.h"
 #include "documents/tmaterialsappset.h"
 #include "grids/ui/tzrbillgrid.h"
+#include "masterdata/tcaptions.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TRaiseRequisitionsFrm::TRaiseRequisitionsFrm(const QList<RRequisitionDraft> &drafts, QWidget *parent)
@@ -16,13 +19,15 @@ TRaiseRequisitionsFrm::TRaiseRequisitionsFrm(const QList<RRequisitionDraft> &dra
     setObjectName(QStringLiteral("RaiseRequisitionsFrm"));
     setWindowTitle(QStringLiteral("生成申购"));
     resize(640, 360);
+    HelpButton()->hide();
 
     const QStringList readOnly = {QStringLiteral("MaterialCode"), QStringLiteral("MaterialName"),
                                   QStringLiteral("MaterialS1"), QStringLiteral("MaterialUnit")};
-    TField *code = m_lines->AddFieldDef(TFieldKind::String, readOnly[0], 50, true, QStringLiteral("原料编码"));
-    TField *name = m_lines->AddFieldDef(TFieldKind::String, readOnly[1], 50, true, QStringLiteral("名称"));
-    TField *spec = m_lines->AddFieldDef(TFieldKind::String, readOnly[2], 50, true, QStringLiteral("规格"));
-    TField *unit = m_lines->AddFieldDef(TFieldKind::String, readOnly[3], 20, true, QStringLiteral("单位"));
+    const TMaterialCaptions material = Captions ? Captions->Material : TCaptions().Material;
+    TField *code = m_lines->AddFieldDef(TFieldKind::String, readOnly[0], 50, true, material.Code);
+    TField *name = m_lines->AddFieldDef(TFieldKind::String, readOnly[1], 50, true, material.Name);
+    TField *spec = m_lines->AddFieldDef(TFieldKind::String, readOnly[2], 50, true, material.S1);
+    TField *unit = m_lines->AddFieldDef(TFieldKind::String, readOnly[3], 20, true, material.S5);
     m_qty = m_lines->AddFieldDef(TFieldKind::Float, QStringLiteral("Qty"), 0, true, QStringLiteral("申购数量"));
     // The draft a row stands for, whatever order the operator sorts the list in.
     m_draft = m_lines->AddFieldDef(TFieldKind::Integer, QStringLiteral("Draft"), 0, false, QString());
