@@ -4,6 +4,7 @@
 #include "core/ui/tzredit.h"
 #include "documents/tmaterialsappset.h"
 #include "documents/ui/tmaterialsappeditfrm.h"
+#include "documents/ui/tmaterialsappfrm.h"
 #include "documents/ui/traiserequisitionsfrm.h"
 #include "support/tschemadbtest.h"
 #include "users/toperator.h"
@@ -94,6 +95,48 @@ TEST_P(TMaterialsAppEditFrmTest, TheConfirmationListRaisesTheEditedQuantities)
     EXPECT_NE(refused.result(), QDialog::Accepted);
     EXPECT_EQ(Prompter.LastInfo(), QStringLiteral("原料M1的数量必须大于0."));
     EXPECT_EQ(Value("select count(*) from materialsapp").toInt(), 2);
+}
+
+TEST_P(TMaterialsAppEditFrmTest, TheWindowsCommandsKeepTheRowsInStepWithTheStore)
+{
+    TMaterialsAppSet store;
+    for (double qty : {100.0, 20.0}) {
+        RMaterialApp bill;
+        bill.MaterialId = 1;
+        bill.Qty = qty;
+        QString reason;
+        ASSERT_TRUE(store.SaveBill(bill, reason));
+    }
+    TMaterialsAppFrm window;
+    EXPECT_EQ(window.windowTitle(), "原料采购申请");
+    TMaterialsAppSet &rows = *window.Set();
+    ASSERT_EQ(rows.RecordCount(), 2);
+
+    rows.First();
+    Operator.LoginId = QStringLiteral("auditor");
+    window.AuditClick();
+    EXPECT_EQ(rows.Record().Checkman, "auditor");
+    window.CancelClick();
+    EXPECT_EQ(rows.Record().Cancelman, "auditor");
+    EXPECT_TRUE(Value("select Apps from Materials where Id=1").isNull());
+
+    // Another operator may neither resume nor un-audit it, nor delete it, and is told only the
+    // first two.
+    Operator.LoginId = QStringLiteral("other");
+    window.CancelClick();
+    EXPECT_EQ(Prompter.LastInfo(), QStringLiteral("你不是中止人不能取消中止"));
+    window.AuditClick();
+    EXPECT_EQ(Prompter.LastInfo(), QStringLiteral("你不是审核人不能取消审核"));
+    const int shown = Prompter.Texts.size();
+    window.DeleteClick();
+    EXPECT_EQ(Prompter.Texts.size(), shown + 1);
+    EXPECT_EQ(Prompter.Texts.last(), QStringLiteral("\r\n确定要删除记录吗?\t"));
+    EXPECT_EQ(rows.RecordCount(), 2);
+
+    rows.Last();
+    window.DeleteClick();
+    EXPECT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(Value("select count(*) from materialsapp").toInt(), 1);
 }
 
 LANHE_DB_TEST_SUITE(TMaterialsAppEditFrmTest);

@@ -234,7 +234,7 @@ TEST_P(TMaterialsAppSetTest, AStaleRecordCannotChangeARequisitionAuditedElsewher
     // Auditing again from the stale record changes nothing and the record learns the audit.
     Operator.LoginId = QStringLiteral("other");
     EXPECT_FALSE(Apps().ToggleAudit(screen));
-    EXPECT_FALSE(Prompter.LastInfo().isEmpty());
+    EXPECT_EQ(Prompter.LastInfo(), QStringLiteral("申购单已经被其他用户修改,操作没有完成.\r\n请查看它现在的状态后再操作."));
     EXPECT_EQ(screen.Checkman, "auditor");
     EXPECT_EQ(Value("select Checkman from materialsapp where Id=1").toString(), "auditor");
     EXPECT_EQ(InTransit(1), 100.0);
