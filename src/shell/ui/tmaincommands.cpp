@@ -1,6 +1,7 @@
 #include "shell/ui/tmaincommands.h"
 
 #include "core/tglobals.h"
+#include "documents/ui/tmaterialsappfrm.h"
 #include "masterdata/ui/tmaterialsinfofrm.h"
 #include "masterdata/ui/tproductsinfofrm.h"
 #include "production/ui/ttouchansinfofrm.h"
@@ -25,6 +26,7 @@ std::map<TMainCommand, TMainCommands::TOpener> &Openers()
         {TMainCommand::Materials, [](QWidget *mainForm) { TMaterialsInfoFrm::Open(mainForm); }},
         {TMainCommand::Products, [](QWidget *mainForm) { TProductsInfoFrm::Open(mainForm); }},
         {TMainCommand::ProductionOrders, [](QWidget *mainForm) { TTouchansInfoFrm::Open(mainForm); }},
+        {TMainCommand::Requisitions, [](QWidget *mainForm) { TMaterialsAppFrm::Open(mainForm); }},
     };
     return openers;
 }
