@@ -23,10 +23,12 @@ const QString RunningLinesSql = QStringLiteral(
     "select b.MaterialId, coalesce(b.Qty,0)*coalesce(t.Qty,0) from touchans t "
     "join productbom b on b.ProductId=t.ProductId where t.Status=:Status order by t.Id, b.Id");
 
-// The texts, stock and transit of the materials those lines name, in one read.
+// The texts, stock and transit of the materials those lines name, in one read. Asked through
+// the running products rather than the orders, so that a product made by many orders has its
+// lines read once.
 const QString MaterialsSql = QStringLiteral(
     "select Id, Code, Name, S1, S2, S3, S4, S5, Stock, Apps from Materials where Id in "
-    "(select b.MaterialId from touchans t join productbom b on b.ProductId=t.ProductId where t.Status=:Status)");
+    "(select MaterialId from productbom where ProductId in (select ProductId from touchans where Status=:Status))");
 
 // A line without a material still counts, under a row of its own.
 constexpr qint64 NoMaterial = std::numeric_limits<qint64>::min();

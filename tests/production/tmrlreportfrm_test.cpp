@@ -5,6 +5,7 @@
 #include "tmrldbtest.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QToolBar>

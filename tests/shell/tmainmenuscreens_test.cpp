@@ -3,6 +3,7 @@
 #include "masterdata/tcaptions.h"
 #include "masterdata/ui/tmaterialsinfofrm.h"
 #include "masterdata/ui/tproductsinfofrm.h"
+#include "production/ui/tmrlreportfrm.h"
 #include "shell/ui/tmainfrm.h"
 #include "support/tmodalsteps.h"
 #include "support/tsettingsdbtest.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 
 namespace {
@@ -155,6 +157,31 @@ TEST_P(TMainMenuScreensTest, MasterDataItemsOpenANewBrowsingWindowEveryTime)
     EXPECT_EQ(products.first()->windowTitle(), "产品资料");
     EXPECT_TRUE(products.first()->isMaximized());
     for (QWidget *window : materials + products)
+        delete window;
+    Captions = nullptr;
+}
+
+TEST_P(TMainMenuScreensTest, RequirementButtonAndMenuItemOpenANewListEveryTime)
+{
+    TCaptions captions;
+    Captions = &captions;
+    TmainFrm form;
+    QAction *button = nullptr;
+    for (QAction *action : form.ToolBar()->actions()) {
+        if (action->text() == "需求")
+            button = action;
+    }
+    ASSERT_NE(button, nullptr);
+    button->trigger();
+    form.MenuItem("物料需求清单")->trigger();
+    QList<QWidget *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TMRLreportFrm *>(widget) && widget->isVisible())
+            windows << widget;
+    }
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows.first()->windowTitle(), "物料需求");
+    for (QWidget *window : windows)
         delete window;
     Captions = nullptr;
 }
