@@ -1,6 +1,7 @@
 #include "core/edatabaseerror.h"
 #include "core/tdatabase.h"
 #include "core/tfield.h"
+#include "core/ttransaction.h"
 #include "production/tmrlset.h"
 #include "tmrldbtest.h"
 
@@ -231,8 +232,8 @@ TEST_P(TMRLSetTest, RequirementsOfTheRunningOrders)
         SCOPED_TRACE(data.Name);
         Store(data);
         set.Load();
-        ExpectRows(Rows(set), data.Expected);
         EXPECT_EQ(set.CurrentRow(), data.Expected.isEmpty() ? -1 : 0);
+        ExpectRows(Rows(set), data.Expected);
     }
 }
 
@@ -334,6 +335,7 @@ TEST_P(TMRLSetTest, SameAsComputingOrderByOrder)
     constexpr int Materials = 150;
     constexpr int Orders = 400;
     auto maybe = [&random](double value) { return random.bounded(20) == 0 ? QVariant() : QVariant(value); };
+    TTransaction transaction(Db());
     for (int id = 1; id <= Products; ++id)
         AddProduct(id);
     for (int id = 1; id <= Materials; ++id)
@@ -355,6 +357,7 @@ TEST_P(TMRLSetTest, SameAsComputingOrderByOrder)
         AddOrder(id, 1 + random.bounded(Products), maybe(random.bounded(1, 500) / 3.0), states[random.bounded(7)]);
     for (int id = 1; id <= Orders; id += 1 + random.bounded(5))
         Db().Execute(QStringLiteral("update touchans set Notes='x' where Id=:Id"), {{"Id", id}});
+    transaction.Commit();
 
     TMRLSet set;
     set.Load();

@@ -66,6 +66,7 @@ TEST_P(TProductionTemplatesTest, RequirementListPrintsEveryQuantityAndTheShortag
     set.Load();
     TRep job;
     job.AddVariable(QStringLiteral("u_Company"), QStringLiteral("岚禾机械制造有限公司"));
+    job.AddVariable(QStringLiteral("u_Operator"), QStringLiteral("王芳"));
     job.AddDataSets({&set});
     job.LoadTemplate(TemplateId(TProductionTemplates::RequirementsGroup));
 
@@ -87,6 +88,8 @@ TEST_P(TProductionTemplatesTest, OrderListPrintsTheOrdersWithTheirSums)
                       "铝合金窗", "1200×1500"});
     TReportSources sources;
     sources.AddDataSet(&orders);
+    sources.AddVariable(QStringLiteral("u_Company"), QStringLiteral("岚禾机械制造有限公司"));
+    sources.AddVariable(QStringLiteral("u_Operator"), QStringLiteral("王芳"));
     TRep job;
     job.LoadTemplate(TemplateId(TProductionTemplates::OrdersGroup));
 
