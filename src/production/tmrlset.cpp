@@ -52,8 +52,8 @@ const QString TMRLSet::RunningStatus = QStringLiteral("执行");
 
 TMRLSet::TMRLSet(QObject *parent)
     : TZrClientDataSet(parent),
-      m_id(AddFieldDef(TFieldKind::Integer, QStringLiteral("Id"), 0, true, QString())),
-      m_materialId(AddFieldDef(TFieldKind::Integer, QStringLiteral("MaterialId"), 0, true, QString())),
+      m_id(AddFieldDef(TFieldKind::Integer, QStringLiteral("Id"), 0, false, QString())),
+      m_materialId(AddFieldDef(TFieldKind::Integer, QStringLiteral("MaterialId"), 0, false, QString())),
       m_materialCode(AddFieldDef(TFieldKind::String, QStringLiteral("MaterialCode"), TextSize, true, Captions->Material.Code)),
       m_materialName(AddFieldDef(TFieldKind::String, QStringLiteral("MaterialName"), TextSize, true, Captions->Material.Name)),
       m_materialS1(AddFieldDef(TFieldKind::String, QStringLiteral("MaterialS1"), TextSize, true, Captions->Material.S1)),
@@ -66,6 +66,11 @@ TMRLSet::TMRLSet(QObject *parent)
       m_appQty(AddFieldDef(TFieldKind::Float, QStringLiteral("AppQty"), 0, true, QStringLiteral("物料|在途申购"))),
       m_duanQty(AddFieldDef(TFieldKind::Float, QStringLiteral("DuanQty"), 0, true, Captions->Order.ShortQty))
 {
+    // The key columns mean nothing to the operator (Id stays empty); they can be shown through
+    // the grid's column choice. The texts get room for what materials are usually called.
+    for (const auto &[field, width] : {std::pair{m_materialCode, 90}, {m_materialName, 110}, {m_materialS1, 130},
+                                       {m_materialS2, 90}, {m_materialS3, 80}, {m_materialS4, 80}, {m_materialS5, 48}})
+        field->SetDisplayWidth(width);
     CreateDataSet();
 }
 
