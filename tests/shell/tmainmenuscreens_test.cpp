@@ -3,7 +3,7 @@
 #include "masterdata/tcaptions.h"
 #include "masterdata/ui/tmaterialsinfofrm.h"
 #include "masterdata/ui/tproductsinfofrm.h"
-#include "production/ui/ttouchansinfofrm.h"
+#include "production/ui/tmrlreportfrm.h"
 #include "shell/ui/tmainfrm.h"
 #include "support/tmodalsteps.h"
 #include "support/tsettingsdbtest.h"
@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 
 namespace {
@@ -160,21 +161,28 @@ TEST_P(TMainMenuScreensTest, MasterDataItemsOpenANewBrowsingWindowEveryTime)
     Captions = nullptr;
 }
 
-TEST_P(TMainMenuScreensTest, TheOrdersItemOpensANewOrderListEveryTime)
+TEST_P(TMainMenuScreensTest, RequirementButtonAndMenuItemOpenANewListEveryTime)
 {
     TCaptions captions;
     Captions = &captions;
     TmainFrm form;
-    form.MenuItem("投产")->trigger();
-    form.MenuItem("投产")->trigger();
-    QList<QWidget *> lists;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<TTouchansInfoFrm *>(widget) && widget->isVisible())
-            lists << widget;
+    QAction *button = nullptr;
+    for (QAction *action : form.ToolBar()->actions()) {
+        if (action->text() == "需求")
+            button = action;
     }
-    ASSERT_EQ(lists.size(), 2);
-    EXPECT_EQ(lists.first()->windowTitle(), "投产");
-    qDeleteAll(lists);
+    ASSERT_NE(button, nullptr);
+    button->trigger();
+    form.MenuItem("物料需求清单")->trigger();
+    QList<QWidget *> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TMRLreportFrm *>(widget) && widget->isVisible())
+            windows << widget;
+    }
+    ASSERT_EQ(windows.size(), 2);
+    EXPECT_EQ(windows.first()->windowTitle(), "物料需求");
+    for (QWidget *window : windows)
+        delete window;
     Captions = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "core/tglobals.h"
 #include "masterdata/tmasterdatatemplates.h"
 #include "masterdata/tmaterialset.h"
+#include "production/tproductiontemplates.h"
 #include "reports/tprojrep.h"
 #include "reports/ui/treportpreviewfrm.h"
 #include "users/tcompany.h"
@@ -45,6 +46,7 @@ std::unique_ptr<QWidget> MaterialListPreview()
                            {QStringLiteral("Price"), m[8].toDouble()}, {QStringLiteral("Stock"), m[9].toDouble()},
                            {QStringLiteral("Notes"), m[10]}});
     TMasterDataTemplates::InstallMissing(*Database);
+    TProductionTemplates::InstallMissing(*Database);
 
     TMaterialSet materialsShown;
     materialsShown.Open();

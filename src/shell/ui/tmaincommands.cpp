@@ -5,6 +5,7 @@
 #include "masterdata/ui/tmaterialsinfofrm.h"
 #include "masterdata/ui/tproductsinfofrm.h"
 #include "production/ui/ttouchansinfofrm.h"
+#include "production/ui/tmrlreportfrm.h"
 #include "users/toperator.h"
 #include "users/ui/tcompanyinfofrm.h"
 #include "users/ui/toperatorsfrm.h"
@@ -27,6 +28,7 @@ std::map<TMainCommand, TMainCommands::TOpener> &Openers()
         {TMainCommand::Products, [](QWidget *mainForm) { TProductsInfoFrm::Open(mainForm); }},
         {TMainCommand::ProductionOrders, [](QWidget *mainForm) { TTouchansInfoFrm::Open(mainForm); }},
         {TMainCommand::Requisitions, [](QWidget *mainForm) { TMaterialsAppFrm::Open(mainForm); }},
+        {TMainCommand::Requirements, [](QWidget *mainForm) { TMRLreportFrm::Open(mainForm); }},
     };
     return openers;
 }

@@ -1,0 +1,147 @@
+#include "production/tmrlset.h"
+
+#include "core/tdatabase.h"
+#include "core/tglobals.h"
+#include "masterdata/tcaptions.h"
+
+#include <QHash>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QSqlQuery>
+#include <limits>
+
+namespace {
+
+constexpr int TextSize = 50;
+
+// Every bill-of-materials line of every running order, in the order the list meets them: order by
+// order, line by line. The order is asked for because PostgreSQL returns rows in their physical
+// order, which an update of an order's state changes. Each line's quantity is multiplied here,
+// not summed per product first, so that the sums are the same to the last digit as adding
+// line by line.
+const QString RunningLinesSql = QStringLiteral(
+    "select b.MaterialId, coalesce(b.Qty,0)*coalesce(t.Qty,0) from touchans t "
+    "join productbom b on b.ProductId=t.ProductId where t.Status=:Status order by t.Id, b.Id");
+
+// The texts, stock and transit of the materials those lines name, in one read. Asked through
+// the running products rather than the orders, so that a product made by many orders has its
+// lines read once.
+const QString MaterialsSql = QStringLiteral(
+    "select Id, Code, Name, S1, S2, S3, S4, S5, Stock, Apps from Materials where Id in "
+    "(select MaterialId from productbom where ProductId in (select ProductId from touchans where Status=:Status))");
+
+// A line without a material still counts, under a row of its own.
+constexpr qint64 NoMaterial = std::numeric_limits<qint64>::min();
+
+struct TRequirement
+{
+    QVariant MaterialId;
+    double Qty;
+};
+
+struct TMaterialRow
+{
+    QVariant Texts[7];
+    QVariant Stock;
+    QVariant Apps;
+};
+
+} // namespace
+
+const QString TMRLSet::RunningStatus = QStringLiteral("执行");
+
+TMRLSet::TMRLSet(QObject *parent)
+    : TZrClientDataSet(parent),
+      m_id(AddFieldDef(TFieldKind::Integer, QStringLiteral("Id"), 0, false, QString())),
+      m_materialId(AddFieldDef(TFieldKind::Integer, QStringLiteral("MaterialId"), 0, false, QString())),
+      m_materialCode(AddFieldDef(TFieldKind::String, QStringLiteral("MaterialCode"), TextSize, true, Captions->Material.Code)),
+      m_materialName(AddFieldDef(TFieldKind::String, QStringLiteral("MaterialName"), TextSize, true, Captions->Material.Name)),
+      m_materialS1(AddFieldDef(TFieldKind::String, QStringLiteral("MaterialS1"), TextSize, true, Captions->Material.S1)),
+      m_materialS2(AddFieldDef(TFieldKind::String, QStringLiteral("MaterialS2"), TextSize, true, Captions->Material.S2)),
+      m_materialS3(AddFieldDef(TFieldKind::String, QStringLiteral("MaterialS3"), TextSize, true, Captions->Material.S3)),
+      m_materialS4(AddFieldDef(TFieldKind::String, QStringLiteral("MaterialS4"), TextSize, true, Captions->Material.S4)),
+      m_materialS5(AddFieldDef(TFieldKind::String, QStringLiteral("MaterialS5"), TextSize, true, Captions->Material.S5)),
+      m_requireQty(AddFieldDef(TFieldKind::Float, QStringLiteral("RequireQty"), 0, true, Captions->Order.RequireQty)),
+      m_stockQty(AddFieldDef(TFieldKind::Float, QStringLiteral("StockQty"), 0, true, Captions->Order.StockQty)),
+      m_appQty(AddFieldDef(TFieldKind::Float, QStringLiteral("AppQty"), 0, true, QStringLiteral("物料|在途申购"))),
+      m_duanQty(AddFieldDef(TFieldKind::Float, QStringLiteral("DuanQty"), 0, true, Captions->Order.ShortQty))
+{
+    // The key columns mean nothing to the operator (Id stays empty); they can be shown through
+    // the grid's column choice. The texts get room for what materials are usually called.
+    for (const auto &[field, width] : {std::pair{m_materialCode, 90}, {m_materialName, 110}, {m_materialS1, 130},
+                                       {m_materialS2, 90}, {m_materialS3, 80}, {m_materialS4, 80}, {m_materialS5, 48}})
+        field->SetDisplayWidth(width);
+    CreateDataSet();
+}
+
+void TMRLSet::Load()
+{
+    // Both reads finish before the list is touched, so a failing one leaves the list shown.
+    const TDBParameters running{{QStringLiteral("Status"), RunningStatus}};
+    std::vector<TRequirement> requirements;
+    QHash<qint64, qsizetype> rowOf;
+    QSqlQuery lines = Database->Select(RunningLinesSql, running);
+    while (lines.next()) {
+        const QVariant materialId = lines.value(0);
+        const double qty = lines.value(1).toDouble();
+        const qint64 key = materialId.isNull() ? NoMaterial : materialId.toLongLong();
+        const auto found = rowOf.constFind(key);
+        if (found == rowOf.constEnd()) {
+            rowOf.insert(key, qsizetype(requirements.size()));
+            requirements.push_back({materialId, qty});
+        } else {
+            requirements[size_t(*found)].Qty += qty;
+        }
+    }
+
+    QHash<qint64, TMaterialRow> materials;
+    materials.reserve(rowOf.size());
+    QSqlQuery read = Database->Select(MaterialsSql, running);
+    while (read.next()) {
+        TMaterialRow &row = materials[read.value(0).toLongLong()];
+        for (int i = 0; i < 7; ++i)
+            row.Texts[i] = read.value(i + 1);
+        row.Stock = read.value(8);
+        row.Apps = read.value(9);
+    }
+
+    TField *const texts[7] = {m_materialCode, m_materialName, m_materialS1, m_materialS2,
+                              m_materialS3,   m_materialS4,   m_materialS5};
+    DisableControls();
+    const auto resume = qScopeGuard([this] { EnableControls(); });
+    CreateDataSet();
+    for (const TRequirement &requirement : requirements) {
+        Append();
+        m_materialId->SetAsVariant(requirement.MaterialId);
+        m_requireQty->SetAsFloat(requirement.Qty);
+        const auto material = requirement.MaterialId.isNull() ? materials.constEnd()
+                                                              : materials.constFind(requirement.MaterialId.toLongLong());
+        if (material != materials.constEnd()) {
+            for (int i = 0; i < 7; ++i)
+                texts[i]->SetAsVariant(material->Texts[i]);
+            m_stockQty->SetAsVariant(material->Stock);
+            m_appQty->SetAsVariant(material->Apps);
+        }
+        // Empty stock or transit counts as none; a covered need shows no shortage at all.
+        const double shortage = (m_stockQty->AsFloat() + m_appQty->AsFloat()) - requirement.Qty;
+        if (shortage < 0)
+            m_duanQty->SetAsFloat(shortage);
+        Post();
+    }
+    First();
+}
+
+QList<RShortage> TMRLSet::Shortages(const std::vector<TBookmark> &rows)
+{
+    QList<RShortage> shortages;
+    const QSignalBlocker quiet(this);
+    const TBookmark current = Bookmark();
+    for (const TBookmark row : rows) {
+        if (!GotoBookmark(row) || m_duanQty->IsNull() || m_materialId->IsNull())
+            continue;
+        shortages.append({m_materialId->AsInteger(), m_materialCode->AsString(), m_materialName->AsString(),
+                          m_materialS1->AsString(), m_materialS5->AsString(), -m_duanQty->AsFloat()});
+    }
+    GotoBookmark(current);
+    return shortages;
+}

@@ -1,0 +1,14 @@
+#include "production/ui/tmrlgrid.h"
+
+#include "production/tmrlset.h"
+
+TMRLGrid::TMRLGrid(QWidget *parent) : TzrDBGrid(parent), m_mrlSet(new TMRLSet(this))
+{
+    SetDataSet(m_mrlSet);
+    SetLayoutId(LayoutKey);
+}
+
+QList<RShortage> TMRLGrid::SelectedShortages() const
+{
+    return m_mrlSet->Shortages(SelectedBookmarks());
+}
