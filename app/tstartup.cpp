@@ -9,6 +9,7 @@
 #include "core/ui/tdbconfigfrm.h"
 #include "core/ui/tsplashfrm.h"
 #include "masterdata/tmasterdatatemplates.h"
+#include "production/tprogresstemplates.h"
 #include "schema/tschemachecker.h"
 #include "schema/tschemafilemaker.h"
 #include "shell/ui/tmainfrm.h"
@@ -119,6 +120,7 @@ void TStartup::LoadCompanyAndCaptions()
     LoadCaptions();
     // Built with the captions just read, so a new database prints in the company's own words.
     TMasterDataTemplates::InstallMissing(*Database);
+    TProgressTemplates::InstallMissing(*Database);
 }
 
 void TStartup::CreateMainForm()

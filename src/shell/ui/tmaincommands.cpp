@@ -3,6 +3,7 @@
 #include "core/tglobals.h"
 #include "masterdata/ui/tmaterialsinfofrm.h"
 #include "masterdata/ui/tproductsinfofrm.h"
+#include "production/ui/ttoureportfrm.h"
 #include "users/toperator.h"
 #include "users/ui/tcompanyinfofrm.h"
 #include "users/ui/toperatorsfrm.h"
@@ -23,6 +24,7 @@ std::map<TMainCommand, TMainCommands::TOpener> &Openers()
          [](QWidget *mainForm) { TPasswordChangerFrm::ChangePassword(*CurrentOperator, mainForm); }},
         {TMainCommand::Materials, [](QWidget *mainForm) { TMaterialsInfoFrm::Open(mainForm); }},
         {TMainCommand::Products, [](QWidget *mainForm) { TProductsInfoFrm::Open(mainForm); }},
+        {TMainCommand::Progress, [](QWidget *mainForm) { TToureportFrm::Open(mainForm); }},
     };
     return openers;
 }
