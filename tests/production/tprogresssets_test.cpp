@@ -1,4 +1,5 @@
 #include "core/tdatabase.h"
+#include "core/tglobals.h"
 #include "production/tprogressorderset.h"
 #include "production/ttouchanprogressset.h"
 #include "production/ttourchaninsset.h"
@@ -97,7 +98,8 @@ TEST_P(TProgressSetsTest, ProgressCaptionsFollowTheCompanysWordsAndAnEmptyDataba
     for (const TField *field : {set.TouchanIdFld(), set.ProductCodeFld(), set.ProductS1Fld(), set.QtyInFld(),
                                 set.QtyOutFld(), set.ProgressFld()})
         captions << field->DisplayLabel();
-    EXPECT_EQ(captions, (QStringList{"TouchanId", Captions->Product.Code, "规格型号", "成品|入库", "成品|退库", "进度"}));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("TouchanId"), Captions->Product.Code, QStringLiteral("规格型号"),
+                                     QStringLiteral("成品|入库"), QStringLiteral("成品|退库"), QStringLiteral("进度")}));
 }
 
 TEST_P(TProgressSetsTest, IssueViewSetsTheBillsNeedAgainstNetIssuedPerMaterial)

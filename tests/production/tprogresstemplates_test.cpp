@@ -46,6 +46,7 @@ TEST_P(TProgressTemplatesTest, ProgressListPrintsEveryOrderWithItsSums)
     TTouchanProgressSet set;
     set.Load();
     TRep job;
+    job.AddVariable(QStringLiteral("u_Company"), QStringLiteral("岚禾机械制造有限公司"));
     job.AddVariable(QStringLiteral("u_Operator"), QStringLiteral("王芳"));
     job.AddDataSets({&set});
     QSqlQuery stored = Db().Select(QStringLiteral("select Id from report where GrpId=9"));
@@ -56,7 +57,7 @@ TEST_P(TProgressTemplatesTest, ProgressListPrintsEveryOrderWithItsSums)
     QStringList texts;
     for (const TReportObject &item : report.Pages.at(0).Items)
         texts << item.Text;
-    for (const char *text : {"生产进度", "投产单", "成品入库", "成品退库", "JG-01", "机柜", "8", "12.5", "2",
+    for (const char *text : {"岚禾机械制造有限公司", "生产进度", "投产单", "成品入库", "成品退库", "JG-01", "机柜", "8", "12.5", "2",
                              "合计: 2 单    入库合计: 20.5    退库合计: 2"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
 }

@@ -87,10 +87,13 @@ TEST_P(TProgressWindowsTest, ProgressWindowListsOrdersAndOffersItsCommands)
 TEST_P(TProgressWindowsTest, EachCommandOpensANewPerOrderWindowForTheCurrentOrder)
 {
     TToureportFrm window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.Grid()->TouSet()->SetCurrentRow(1);
     window.MrlAction()->trigger();
-    const QModelIndex cell = window.Grid()->model()->index(1, 1);
-    QTest::mouseDClick(window.Grid()->viewport(), Qt::LeftButton, {}, window.Grid()->visualRect(cell).center());
+    const QPoint at = window.Grid()->visualRect(window.Grid()->model()->index(1, 0)).center();
+    QTest::mouseClick(window.Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(window.Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     window.InsAction()->trigger();
 
     const auto issueWindows = TakeWindows<TTouMRLreportFrm>();
