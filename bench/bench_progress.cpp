@@ -33,13 +33,13 @@ void Fill(TDatabase &db)
     db.Execute(QStringLiteral("insert into productbom (Id, ProductId, MaterialId, Qty) ") + Numbers(Products * BomLines - 1)
                + QStringLiteral("select n+1, n / %1 + 1, (n * 7) % %2 + 1, n % 4 + 1 from x").arg(BomLines).arg(Materials));
     db.Execute(QStringLiteral("insert into touchans (Id, ProductId, Qty, TouDate, Status) ") + Numbers(Orders - 1)
-               + QStringLiteral("select n+1, n % %1 + 1, 10 + n % 50, '2012-03-01', "
+               + QStringLiteral("select n+1, n % %1 + 1, 10 + n % 50, '2012-03-01 00:00:00', "
                                 "case n % 3 when 0 then '执行' when 1 then '暂停' else '完工' end from x")
                      .arg(Products));
     // Issue n+1 and its return 10000+n+1 both to order n+1.
     db.Execute(QStringLiteral("insert into materialsout (Id, Code, BizDate, TouchanId, SignId, Billman, Checkman) ")
                + Numbers(2 * Orders - 1)
-               + QStringLiteral("select n+1, printf('MT%08d', n+1), '2012-03-02', n % %1 + 1, "
+               + QStringLiteral("select n+1, printf('MT%08d', n+1), '2012-03-02 00:00:00', n % %1 + 1, "
                                 "case when n < %1 then 1 else -1 end, '张三', case n % 2 when 0 then '李四' end from x")
                      .arg(Orders));
     db.Execute(QStringLiteral("insert into materialsoutdl (dlId, MastId, MaterialId, Qty) ") + Numbers(Orders * IssueLines - 1)
@@ -56,7 +56,7 @@ void Fill(TDatabase &db)
                      .arg(BomLines)
                      .arg(Materials));
     db.Execute(QStringLiteral("insert into productsin (Id, Code, BizDate, SignId, Billman, Checkman) ") + Numbers(2 * Orders - 1)
-               + QStringLiteral("select n+1, printf('PI%08d', n+1), '2012-03-03', case when n < %1 then 1 else -1 end, "
+               + QStringLiteral("select n+1, printf('PI%08d', n+1), '2012-03-03 00:00:00', case when n < %1 then 1 else -1 end, "
                                 "'张三', case n % 2 when 0 then '李四' end from x")
                      .arg(Orders));
     db.Execute(QStringLiteral("insert into productsindl (dlId, MastId, TouchanId, Qty) ") + Numbers(3 * Orders - 1)

@@ -21,9 +21,7 @@ TToureportFrm::TToureportFrm(QWidget *owner)
       m_query(new QAction(QStringLiteral("查询"), this)),
       m_operate(new QAction(QStringLiteral("操作"), this)),
       m_print(new QAction(TIcons::Icon(QStringLiteral("report_print")), QStringLiteral("打印"), this)),
-      m_exit(new QAction(TIcons::Icon(QStringLiteral("exit")), QStringLiteral("  退出  "), this)),
-      m_ins(nullptr),
-      m_mrl(nullptr)
+      m_exit(new QAction(TIcons::Icon(QStringLiteral("exit")), QStringLiteral("  退出  "), this))
 {
     setObjectName(QStringLiteral("ToureportFrm"));
     setWindowTitle(QStringLiteral("生产进度"));
@@ -49,11 +47,11 @@ TToureportFrm::TToureportFrm(QWidget *owner)
     // Added first-placed in reverse, so the menu reads top to bottom as the operator expects.
     TzrPopupMenu *menu = m_grid->PopupMenuZr();
     TzrPopupMenu::AddSeparator(menu, 0);
-    m_mrl = TzrPopupMenu::AddMenuItem(menu, QStringLiteral("查看领料进度"), true, [this] { TCommandRunner::Run([this] { MrlClick(); }, this); });
-    m_ins = TzrPopupMenu::AddMenuItem(menu, QStringLiteral("查看入库明细"), true, [this] {
-        TCommandRunner::Run([this] { InsClick(); }, this);
-    });
+    m_mrl = TzrPopupMenu::AddMenuItem(menu, QStringLiteral("查看领料进度"), true, nullptr);
+    m_ins = TzrPopupMenu::AddMenuItem(menu, QStringLiteral("查看入库明细"), true, nullptr);
 
+    TCommandRunner::Connect(m_mrl, &QAction::triggered, this, [this] { MrlClick(); });
+    TCommandRunner::Connect(m_ins, &QAction::triggered, this, [this] { InsClick(); });
     TCommandRunner::Connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { MrlClick(); });
     TCommandRunner::Connect(m_query, &QAction::triggered, this, [this] { QueryClick(); });
     TCommandRunner::Connect(m_operate, &QAction::triggered, this, [this] { OperateClick(); });

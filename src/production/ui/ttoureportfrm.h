@@ -43,6 +43,7 @@ private:
     QAction *m_operate;
     QAction *m_print;
     QAction *m_exit;
-    QAction *m_ins;
-    QAction *m_mrl;
+    // The grid's menu entries.
+    QAction *m_ins = nullptr;
+    QAction *m_mrl = nullptr;
 };
