@@ -38,6 +38,12 @@ TTouchanProgressSet::TTouchanProgressSet(QObject *parent) : TZrClientDataSet(par
     m_qtyIn = AddFieldDef(TFieldKind::Float, QStringLiteral("QtyIn"), 0, true, QStringLiteral("成品|入库"));
     m_qtyOut = AddFieldDef(TFieldKind::Float, QStringLiteral("QtyOut"), 0, true, QStringLiteral("成品|退库"));
     m_progress = AddFieldDef(TFieldKind::Float, QStringLiteral("Progress"), 0, true, QStringLiteral("进度"));
+    // Wide enough for a product's code, name and specification as the company writes them.
+    m_touchanId->SetDisplayWidth(72);
+    m_productCode->SetDisplayWidth(90);
+    m_productName->SetDisplayWidth(110);
+    m_productS[0]->SetDisplayWidth(180);
+    m_productS[1]->SetDisplayWidth(90);
     CreateDataSet();
 }
 

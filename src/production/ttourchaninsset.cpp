@@ -35,6 +35,15 @@ TTourchanInsSet::TTourchanInsSet(QObject *parent) : TZrClientDataSet(parent), m_
     m_billTime = AddFieldDef(TFieldKind::DateTime, QStringLiteral("BillTime"), 0, true, bill.BillTime);
     m_checkman = AddFieldDef(TFieldKind::String, QStringLiteral("Checkman"), 20, true, bill.Checkman);
     m_checkTime = AddFieldDef(TFieldKind::DateTime, QStringLiteral("CheckTime"), 0, true, bill.CheckTime);
+    // A whole number, date, note and time each fit their column.
+    m_billCode->SetDisplayWidth(100);
+    m_bizDate->SetDisplayWidth(84);
+    m_dlNote->SetDisplayWidth(120);
+    m_notes->SetDisplayWidth(120);
+    m_billman->SetDisplayWidth(80);
+    m_billTime->SetDisplayWidth(140);
+    m_checkman->SetDisplayWidth(80);
+    m_checkTime->SetDisplayWidth(140);
     CreateDataSet();
 }
 

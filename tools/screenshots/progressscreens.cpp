@@ -24,7 +24,7 @@ std::unique_ptr<QWidget> OrderWindow()
 const TScreenRegistry ProgressList("production_progress", [] {
     TProgressScreenData::Install();
     auto window = std::make_unique<TToureportFrm>();
-    window->resize(1180, 460);
+    window->resize(1400, 460);
     return window;
 });
 const TScreenRegistry Issues("production_progress_issues", &OrderWindow<TTouMRLreportFrm>);

@@ -133,9 +133,9 @@ void TProgressScreenData::Install()
         if (r.doc != lastDoc) {
             lastDoc = r.doc;
             Run(QStringLiteral("insert into productsin (Id, Code, BizDate, SignId, Billman, BillTime, Checkman, "
-                               "CheckTime, Notes) values (:Id, :Code, :D, :S, 'wangfang', :D, :C, :CT, :N)"),
+                               "CheckTime, Notes) values (:Id, :Code, :D, :S, 'wangfang', :BT, :C, :CT, :N)"),
                 {{"Id", r.doc}, {"Code", QStringLiteral("PI1203%1").arg(r.doc, 4, 10, QLatin1Char('0'))},
-                 {"D", QDateTime(date.date(), QTime())}, {"S", r.sign},
+                 {"D", QDateTime(date.date(), QTime())}, {"BT", date}, {"S", r.sign},
                  {"C", r.audited ? QVariant(QStringLiteral("lisi")) : QVariant()},
                  {"CT", r.audited ? QVariant(date.addSecs(1800)) : QVariant()}, {"N", QString::fromUtf8(r.notes)}});
         }
