@@ -19,6 +19,7 @@ QString Lower(const QString &twoLevelCaption)
 
 const QString TProductionTemplates::OrdersTitle = QStringLiteral("投产单");
 const QString TProductionTemplates::RequirementsTitle = QStringLiteral("物料需求清单");
+const QString TProductionTemplates::ProgressTitle = QStringLiteral("生产进度");
 
 TReportTemplate TProductionTemplates::Orders()
 {
@@ -60,8 +61,28 @@ TReportTemplate TProductionTemplates::Requirements()
     return builder.Build();
 }
 
+TReportTemplate TProductionTemplates::Progress()
+{
+    const TProductCaptions &product = Captions->Product;
+    TListReportBuilder builder(ProgressTitle, TReportPage::poLandscape);
+    builder.AddTable({QStringLiteral("d0"),
+                      QString(),
+                      {Layout::Field(QStringLiteral("投产单"), QStringLiteral("d0.TouchanId"), 14, TReportObject::haCenter),
+                       Layout::Field(product.Code, QStringLiteral("d0.ProductCode"), 24),
+                       Layout::Field(product.Name, QStringLiteral("d0.ProductName"), 36),
+                       Layout::Field(product.S1, QStringLiteral("d0.ProductS1"), 40),
+                       Layout::Field(product.S2, QStringLiteral("d0.ProductS2"), 24),
+                       Layout::Field(product.S3, QStringLiteral("d0.ProductS3"), 20),
+                       Layout::Field(product.S5, QStringLiteral("d0.ProductS5"), 12, TReportObject::haCenter),
+                       Layout::Number(QStringLiteral("成品入库"), QStringLiteral("d0.QtyIn"), 18),
+                       Layout::Number(QStringLiteral("成品退库"), QStringLiteral("d0.QtyOut"), 18)},
+                      QStringLiteral("合计: [COUNT(d0)] 单    入库合计: [SUM(d0.QtyIn)]    退库合计: [SUM(d0.QtyOut)]")});
+    return builder.Build();
+}
+
 int TProductionTemplates::InstallMissing(TDatabase &database)
 {
     return TReadyTemplates::InstallMissing(database, {{OrdersGroup, OrdersTitle, &Orders},
-                                                      {RequirementsGroup, RequirementsTitle, &Requirements}});
+                                                      {RequirementsGroup, RequirementsTitle, &Requirements},
+                                                      {ProgressGroup, ProgressTitle, &Progress}});
 }

@@ -45,12 +45,12 @@ protected:
 TEST_P(TProductionTemplatesTest, EmptyGroupsGetTheirReadyLayoutOnce)
 {
     Db().Execute(QStringLiteral("insert into report (Id, GrpId, Title) values (1, 7, '我的投产单')"));
-    EXPECT_EQ(TProductionTemplates::InstallMissing(Db()), 1);
-    EXPECT_EQ(TProductionTemplates::InstallMissing(Db()), 0);
-    EXPECT_EQ(Stored(), (QStringList{"7:我的投产单", "8:物料需求清单"}));
-    Db().Execute(QStringLiteral("delete from report"));
     EXPECT_EQ(TProductionTemplates::InstallMissing(Db()), 2);
-    EXPECT_EQ(Stored(), (QStringList{"7:投产单", "8:物料需求清单"}));
+    EXPECT_EQ(TProductionTemplates::InstallMissing(Db()), 0);
+    EXPECT_EQ(Stored(), (QStringList{"7:我的投产单", "8:物料需求清单", "9:生产进度"}));
+    Db().Execute(QStringLiteral("delete from report"));
+    EXPECT_EQ(TProductionTemplates::InstallMissing(Db()), 3);
+    EXPECT_EQ(Stored(), (QStringList{"7:投产单", "8:物料需求清单", "9:生产进度"}));
 }
 
 TEST_P(TProductionTemplatesTest, RequirementListPrintsEveryQuantityAndTheShortageTotal)

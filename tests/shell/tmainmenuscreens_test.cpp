@@ -3,7 +3,6 @@
 #include "masterdata/tcaptions.h"
 #include "masterdata/ui/tmaterialsinfofrm.h"
 #include "masterdata/ui/tproductsinfofrm.h"
-#include "production/ui/tmrlreportfrm.h"
 #include "shell/ui/tmainfrm.h"
 #include "support/tmodalsteps.h"
 #include "support/tsettingsdbtest.h"
@@ -161,28 +160,41 @@ TEST_P(TMainMenuScreensTest, MasterDataItemsOpenANewBrowsingWindowEveryTime)
     Captions = nullptr;
 }
 
-TEST_P(TMainMenuScreensTest, RequirementButtonAndMenuItemOpenANewListEveryTime)
+TEST_P(TMainMenuScreensTest, ProductionButtonsAndMenuItemsOpenANewWindowEveryTime)
 {
+    const struct
+    {
+        const char *Button;
+        const char *MenuItem;
+        const char *Window;
+        const char *Title;
+    } cases[] = {
+        {"投产", "投产", "TTouchansInfoFrm", "投产"},
+        {"需求", "物料需求清单", "TMRLreportFrm", "物料需求"},
+    };
     TCaptions captions;
     Captions = &captions;
     TmainFrm form;
-    QAction *button = nullptr;
-    for (QAction *action : form.ToolBar()->actions()) {
-        if (action->text() == "需求")
-            button = action;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Button);
+        QAction *button = nullptr;
+        for (QAction *action : form.ToolBar()->actions()) {
+            if (action->text() == QString::fromUtf8(c.Button))
+                button = action;
+        }
+        ASSERT_NE(button, nullptr);
+        button->trigger();
+        form.MenuItem(QString::fromUtf8(c.MenuItem))->trigger();
+        QList<QWidget *> windows;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && qstrcmp(widget->metaObject()->className(), c.Window) == 0)
+                windows << widget;
+        }
+        EXPECT_EQ(windows.size(), 2);
+        if (!windows.isEmpty())
+            EXPECT_EQ(windows.first()->windowTitle(), QString::fromUtf8(c.Title));
+        qDeleteAll(windows);
     }
-    ASSERT_NE(button, nullptr);
-    button->trigger();
-    form.MenuItem("物料需求清单")->trigger();
-    QList<QWidget *> windows;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<TMRLreportFrm *>(widget) && widget->isVisible())
-            windows << widget;
-    }
-    ASSERT_EQ(windows.size(), 2);
-    EXPECT_EQ(windows.first()->windowTitle(), "物料需求");
-    for (QWidget *window : windows)
-        delete window;
     Captions = nullptr;
 }
 

@@ -1,5 +1,6 @@
-// Printing the master data: the material list from the template a new database ships with, as
-// "打印" of the materials window previews it.
+// Printing from the layouts a new database ships with: the material list, as "打印" of the
+// materials window previews it, and the production progress list of the progress window.
+#include "tprogressscreendata.h"
 #include "tscreendatabase.h"
 #include "tscreenregistry.h"
 
@@ -8,6 +9,8 @@
 #include "masterdata/tmasterdatatemplates.h"
 #include "masterdata/tmaterialset.h"
 #include "production/tproductiontemplates.h"
+#include "production/tproductiontemplates.h"
+#include "production/ttouchanprogressset.h"
 #include "reports/tprojrep.h"
 #include "reports/ui/treportpreviewfrm.h"
 #include "users/tcompany.h"
@@ -15,6 +18,20 @@
 #include <QSqlQuery>
 
 namespace {
+
+// The preview of the rows printed with the ready layout of the group.
+std::unique_ptr<QWidget> Preview(const QList<TDataSet *> &dataSets, int group)
+{
+    TProjRep job;
+    job.AddDataSets(dataSets);
+    QSqlQuery ready = Database->Select(QStringLiteral("select Id from report where GrpId=:GrpId"),
+                                       {{QStringLiteral("GrpId"), group}});
+    ready.next();
+    job.LoadTemplate(ready.value(0).toInt());
+    auto preview = std::make_unique<TReportPreviewFrm>(job.Prepare(job.Template()), job.Title());
+    preview->resize(1280, 900);
+    return preview;
+}
 
 std::unique_ptr<QWidget> MaterialListPreview()
 {
@@ -50,17 +67,20 @@ std::unique_ptr<QWidget> MaterialListPreview()
 
     TMaterialSet materialsShown;
     materialsShown.Open();
-    TProjRep job;
-    job.AddDataSets({&materialsShown});
-    QSqlQuery ready = Database->Select(QStringLiteral("select Id from report where GrpId=:GrpId"),
-                                       {{QStringLiteral("GrpId"), TMasterDataTemplates::MaterialsGroup}});
-    ready.next();
-    job.LoadTemplate(ready.value(0).toInt());
-    auto preview = std::make_unique<TReportPreviewFrm>(job.Prepare(job.Template()), job.Title());
-    preview->resize(1280, 900);
-    return preview;
+    return Preview({&materialsShown}, TMasterDataTemplates::MaterialsGroup);
+}
+
+std::unique_ptr<QWidget> ProgressListPreview()
+{
+    TProgressScreenData::Install();
+    CurrentCompany->CompanyName = QStringLiteral("苏州岚禾机械制造有限公司");
+    TProductionTemplates::InstallMissing(*Database);
+    TTouchanProgressSet progress;
+    progress.Load();
+    return Preview({&progress}, TProductionTemplates::ProgressGroup);
 }
 
 const TScreenRegistry MaterialList("masterdata_print_materials", MaterialListPreview);
+const TScreenRegistry ProgressList("production_print_progress", ProgressListPreview);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "masterdata/ui/tproductsinfofrm.h"
 #include "production/ui/ttouchansinfofrm.h"
 #include "production/ui/tmrlreportfrm.h"
+#include "production/ui/ttoureportfrm.h"
 #include "users/toperator.h"
 #include "users/ui/tcompanyinfofrm.h"
 #include "users/ui/toperatorsfrm.h"
@@ -29,6 +30,7 @@ std::map<TMainCommand, TMainCommands::TOpener> &Openers()
         {TMainCommand::ProductionOrders, [](QWidget *mainForm) { TTouchansInfoFrm::Open(mainForm); }},
         {TMainCommand::Requisitions, [](QWidget *mainForm) { TMaterialsAppFrm::Open(mainForm); }},
         {TMainCommand::Requirements, [](QWidget *mainForm) { TMRLreportFrm::Open(mainForm); }},
+        {TMainCommand::Progress, [](QWidget *mainForm) { TToureportFrm::Open(mainForm); }},
     };
     return openers;
 }
