@@ -8,6 +8,7 @@
 #include "core/ttransaction.h"
 #include "documents/tstockrecompute.h"
 #include "support/tbenchdatabase.h"
+#include "support/tstockhistory.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -18,42 +19,16 @@
 
 namespace {
 
-constexpr int Materials = 20000;
-constexpr int ReceiptLines = 600000;
-constexpr int IssueLines = 400000;
-constexpr int LinesPerDocument = 50;
 // The receipt being audited, after every generated one.
-constexpr int AuditedReceipt = ReceiptLines / LinesPerDocument + 1;
+constexpr int AuditedReceipt = TStockHistory::Receipts + 1;
 constexpr int AuditedLines = 100;
 
-// One statement per table, each row made by the engine from a counter: a million lines in
-// seconds, inside one transaction.
 void Generate(TDatabase &db)
 {
     QElapsedTimer timer;
     timer.start();
     TTransaction transaction(db);
-    db.Execute(QStringLiteral("insert into Materials (Id, Code, Name, Stock) with recursive x(n) as (select 1 union all "
-                              "select n+1 from x where n<%1) select n, printf('A%06d', n), printf('料%d', n), 0 from x")
-                   .arg(Materials));
-    for (const char *master : {"materialsin", "materialsout"}) {
-        const int lines = QLatin1String(master) == QLatin1String("materialsin") ? ReceiptLines : IssueLines;
-        // Every tenth document is still unaudited; one in twenty is a return.
-        db.Execute(QStringLiteral("insert into %1 (Id, Code, BizDate, SignId, Billman, Checkman, CheckTime) "
-                                  "with recursive x(n) as (select 1 union all select n+1 from x where n<%2) "
-                                  "select n, printf('X%06d', n), '2009-12-01 00:00:00', case when n % 20=0 then -1 else 1 end, "
-                                  "'w', case when n % 10=0 then null else 'a' end, "
-                                  "case when n % 10=0 then null else '2009-12-02 08:00:00' end from x")
-                       .arg(QLatin1String(master))
-                       .arg(lines / LinesPerDocument));
-        db.Execute(QStringLiteral("insert into %1dl (dlId, MastId, MaterialId, Qty, Price, Fund) "
-                                  "with recursive x(n) as (select 1 union all select n+1 from x where n<%2) "
-                                  "select n, (n-1)/%3+1, (n*7919) % %4 + 1, n % 97 + 1, 1.5, 0 from x")
-                       .arg(QLatin1String(master))
-                       .arg(lines)
-                       .arg(LinesPerDocument)
-                       .arg(Materials));
-    }
+    TStockHistory::Generate(db);
     db.ExecSQL(QStringLiteral("insert into materialsin (Id, Code, BizDate, SignId, Billman, Checkman, CheckTime) "
                               "values (:Id, 'AUDIT', '2009-12-03 00:00:00', 1, 'w', 'a', '2009-12-03 08:00:00')"),
                {{QStringLiteral("Id"), AuditedReceipt}});
@@ -61,12 +36,13 @@ void Generate(TDatabase &db)
                               "with recursive x(n) as (select 1 union all select n+1 from x where n<%1) "
                               "select %2+n, :Id, (n*197) % %3 + 1, 10 from x")
                    .arg(AuditedLines)
-                   .arg(ReceiptLines)
-                   .arg(Materials),
+                   .arg(TStockHistory::ReceiptLines)
+                   .arg(TStockHistory::Materials),
                {{QStringLiteral("Id"), AuditedReceipt}});
     transaction.Commit();
     db.Execute(QStringLiteral("analyze"));
-    std::fprintf(stderr, "generated %d materials and %d lines in %lld ms\n", Materials, ReceiptLines + IssueLines + AuditedLines,
+    std::fprintf(stderr, "generated %d materials and %d lines in %lld ms\n", TStockHistory::Materials,
+                 TStockHistory::ReceiptLines + TStockHistory::IssueLines + AuditedLines,
                  static_cast<long long>(timer.elapsed()));
 }
 

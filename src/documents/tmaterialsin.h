@@ -46,7 +46,7 @@ public:
     // Stands in for the database clock these operations read (the month of a new number, the
     // writing, copying and audit times), so that a test can put the server in a month of its
     // choosing; an empty function reads the server again.
-    void SetServerClock(std::function<QDateTime()> clock) { m_serverClock = std::move(clock); }
+    void SetServerClock(std::function<QDateTime()> clock) { m_workflow.SetServerClock(std::move(clock)); }
 
     int LastBillId();
     // The neighbouring receipt, or 0 when there is none.
@@ -54,13 +54,8 @@ public:
     int NextBillId(int id);
 
 private:
-    // Lines of the save: false with the reason when a stored line is gone; the keys of the
-    // inserted lines, in line order (0 for the others), in `newKeys`.
-    bool WriteLines(int mastId, const RMaterialIndls &lines, QList<int> &newKeys, QString &reason);
     QString DeleteRefusal(const RMaterialIn &bill, const QString &loginId);
-    QDateTime ServerNow();
 
     TDatabase &m_database;
     TBillWorkflow m_workflow;
-    std::function<QDateTime()> m_serverClock;
 };

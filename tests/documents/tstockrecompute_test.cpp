@@ -221,6 +221,34 @@ TEST_P(TStockRecomputeTest, TheDriftCheckFindsAHandEditedStockAndFixMendsIt)
     EXPECT_TRUE(drift.Check().isEmpty());
 }
 
+TEST_P(TStockRecomputeTest, TheDriftCheckCountsIssuesAndCompletedQuantities)
+{
+    AddMaterial(1);
+    Db().ExecSQL("insert into Products (Id, Code, Name) values (1, 'P1', '成品1')");
+    Db().ExecSQL("insert into touchans (Id, ProductId, Qty, Status) values (1, 1, 100, '执行')");
+    AddMaster("materialsin", 1, 1);
+    AddLine("materialsindl", 1, 1, 100);
+    AddMaster("materialsout", 1, 1);
+    AddLine("materialsoutdl", 1, 1, 30);
+    AddMaster("productsin", 1, 1);
+    AddLine("productsindl", 1, 1, 25);
+    TStockRecompute recompute(Db());
+    recompute.RecomputeMaterialIssue(1);
+    recompute.RecomputeProductReceipt(1);
+    TStockDrift drift(Db());
+    EXPECT_TRUE(drift.Check().isEmpty());
+
+    // As if the issue and the receipt had never been recomputed.
+    Db().ExecSQL("update Materials set Stock=100 where Id=1");
+    Db().ExecSQL("update touchans set ComQty=null where Id=1");
+    const QList<TStockDrift::TDifference> found = drift.Check();
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0].Text(), QStringLiteral("Materials Id=1 Stock: 存储 100, 应为 70"));
+    EXPECT_EQ(found[1].Text(), QStringLiteral("touchans Id=1 ComQty: 存储 0, 应为 25"));
+    EXPECT_EQ(drift.Fix().size(), 2);
+    EXPECT_TRUE(drift.Check().isEmpty());
+}
+
 // Two workstations audit at the same moment: each has written its own audit columns, not yet
 // committed, before either recomputes.
 class TConcurrentAudits
