@@ -42,7 +42,7 @@ void AddClasses(const QString &table, const QList<QPair<QString, QString>> &clas
 
 void Fill()
 {
-    TScreenDatabase::Install();
+    TScreenDatabase::InstallEmptyGoods();
     TTransaction transaction(*Database);
     AddClasses(QStringLiteral("materialclass"), {{"00", "原材料"},
                                                  {"0000", "钢材"},
@@ -51,9 +51,6 @@ void Fill()
                                                  {"0101", "螺母"},
                                                  {"03", "包装材料"}});
     AddClasses(QStringLiteral("productclass"), {{"00", "成品"}, {"0000", "机柜"}, {"0001", "支架"}});
-    Run(QStringLiteral("delete from productbom"));
-    Run(QStringLiteral("delete from Products"));
-    Run(QStringLiteral("delete from Materials"));
     const QStringList materials = {
         "1, '0000', 'LZGB', 'GB-1500', '冷轧钢板', '1.5mm×1250×2500', 'SPCC', '宝钢', '张', '张', 286.50, 40",
         "2, '0000', 'DXGB', 'GB-1200', '镀锌钢板', '1.2mm×1220×2440', 'DX51D', '鞍钢', '张', '张', 231.00, 25",

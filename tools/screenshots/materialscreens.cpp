@@ -12,8 +12,7 @@ namespace {
 // The dialog owns its set, so the set lives as long as the picture takes.
 std::unique_ptr<QWidget> MaterialDialog(bool edit)
 {
-    TScreenDatabase::Install();
-    Database->Execute(QStringLiteral("delete from Materials"));
+    TScreenDatabase::InstallEmptyGoods();
     Database->Execute(QStringLiteral(
         "insert into Materials (Id, ClassId, LookId, Code, Name, S1, S2, S3, S4, S5, Price, F2, F3, F4, F5, Notes, Stock) "
         "values (1, '0101', 'LSM830', 'LS-0830', '六角螺栓 M8×30', 'M8×30 8.8级 镀锌', 'GB/T 5783', '东明', "

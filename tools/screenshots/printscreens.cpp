@@ -35,10 +35,9 @@ std::unique_ptr<QWidget> Preview(const QList<TDataSet *> &dataSets, int group)
 
 std::unique_ptr<QWidget> MaterialListPreview()
 {
-    TScreenDatabase::Install();
+    TScreenDatabase::InstallEmptyGoods();
     CurrentCompany->CompanyName = QStringLiteral("苏州岚禾机械制造有限公司");
     PriceVisible = true;
-    Database->Execute(QStringLiteral("delete from Materials"));
     const QList<QStringList> materials = {
         {"0101", "GB-0001", "冷轧钢板", "1.5mm×1250×2500", "SPCC", "宝钢", "20张/捆", "张", "286.00", "120", "表面无锈"},
         {"0101", "GB-0002", "冷轧钢板", "2.0mm×1250×2500", "SPCC", "宝钢", "15张/捆", "张", "372.50", "85", ""},

@@ -24,11 +24,8 @@ void Run(const QString &sql)
 
 void Fill()
 {
-    TScreenDatabase::Install();
+    TScreenDatabase::InstallEmptyGoods();
     TTransaction transaction(*Database);
-    for (const char *table : {"materialsoutdl", "materialsout", "productsindl", "productsin", "touchans", "productbom",
-                              "Products"})
-        Run(QStringLiteral("delete from %1").arg(QLatin1String(table)));
     // Other screens' classes stay; these are added when missing.
     for (const auto &[code, name] : {std::pair{"01", "机柜"}, {"0101", "网络机柜"}, {"0102", "服务器机柜"},
                                      {"02", "配电箱"}, {"03", "支架"}}) {

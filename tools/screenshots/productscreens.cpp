@@ -15,10 +15,8 @@ namespace {
 // A cabinet and what it is made of; "sa" sees the prices.
 void InstallCabinet()
 {
-    TScreenDatabase::Install();
+    TScreenDatabase::InstallEmptyGoods();
     PriceVisible = true;
-    for (const char *table : {"productbom", "Products", "Materials"})
-        Database->Execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
     Database->Execute(QStringLiteral(
         "insert into Products (Id, ClassId, LookId, Code, Name, S1, S2, S3, S4, S5, F1, F2, F3, F4, F5, Notes) "
         "values (1, '0101', 'JG600', 'P001', '机柜', '600×600×1200 冷轧钢 喷塑', 'JG-6612', '岚禾', '木箱', '台', "

@@ -12,9 +12,7 @@ namespace {
 
 std::unique_ptr<QWidget> RequirementWindow()
 {
-    TScreenDatabase::Install();
-    for (const char *table : {"touchans", "productbom", "Products", "Materials"})
-        Database->Execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    TScreenDatabase::InstallEmptyGoods();
     const QList<QStringList> products = {
         {"1", "MC-0900", "铝合金平开门", "900×2100"},
         {"2", "CH-1215", "铝合金推拉窗", "1200×1500"},

@@ -25,10 +25,8 @@ QDateTime At(int day, int hour, int minute)
 
 void Fill()
 {
-    TScreenDatabase::Install();
+    TScreenDatabase::InstallEmptyGoods();
     TTransaction transaction(*Database);
-    Run(QStringLiteral("delete from materialsapp"));
-    Run(QStringLiteral("delete from Materials where Id between 101 and 104"));
     const QStringList materials = {
         "101, '0000', 'LZGB', 'GB-1500', '冷轧钢板', '1.5mm×1250×2500', 'SPCC', '宝钢', '张', '张'",
         "102, '0100', 'LSM830', 'LS-0830', '六角螺栓 M8×30', 'M8×30 8.8级 镀锌', 'GB/T 5783', '东明', '500只/盒', '只'",

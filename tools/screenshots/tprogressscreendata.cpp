@@ -18,11 +18,8 @@ void Run(const QString &sql, const TDBParameters &params)
 
 void TProgressScreenData::Install()
 {
-    TScreenDatabase::Install();
+    TScreenDatabase::InstallEmptyGoods();
     PriceVisible = true;
-    for (const char *table : {"productsindl", "productsin", "materialsoutdl", "materialsout", "touchans", "productbom",
-                              "Products", "Materials"})
-        Database->Execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
 
     const struct
     {

@@ -43,3 +43,11 @@ void TScreenDatabase::Install()
 {
     static TObjects objects;
 }
+
+void TScreenDatabase::InstallEmptyGoods()
+{
+    Install();
+    for (const char *table : {"materialsindl", "materialsin", "materialsoutdl", "materialsout", "productsindl", "productsin",
+                              "materialsapp", "touchans", "productbom", "Products", "Materials"})
+        Database->Execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+}

@@ -8,4 +8,8 @@ class TScreenDatabase
 public:
     // Makes the database and the objects on the first call; later calls find them in place.
     static void Install();
+    // Installs, then deletes every document, order, requisition, bill of materials, product and
+    // material, children first, so that a screen's own rows are the only ones whatever screens
+    // were drawn before it. Classes stay: screens add the ones they miss.
+    static void InstallEmptyGoods();
 };
