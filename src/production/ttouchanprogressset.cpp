@@ -9,11 +9,12 @@
 namespace {
 
 // The receipt lines are summed per order once, each direction in its own column, and joined to
-// the orders by key: no per-order search.
+// the orders by key: no per-order search. Progress is the net quantity received as a percentage
+// of the quantity ordered; an order without a quantity has none.
 const QString ProgressSql = QStringLiteral(
     "select t.Id as TouchanId, t.ProductId, t.ProductCode, t.ProductName, t.ProductS1, t.ProductS2, t.ProductS3, "
     "t.ProductS4, t.ProductS5, t.ProductF1, t.ProductF2, t.ProductF3, t.ProductF4, t.ProductF5, r.QtyIn, r.QtyOut, "
-    "cast(null as float) as Progress "
+    "case when t.Qty>0 then (coalesce(r.QtyIn,0)-coalesce(r.QtyOut,0))*100.0/t.Qty end as Progress "
     "from TouchanView t left join "
     "(select d.TouchanId, sum(case when m.SignId=1 then d.Qty end) as QtyIn, "
     "sum(case when m.SignId=-1 then d.Qty end) as QtyOut "
@@ -38,6 +39,7 @@ TTouchanProgressSet::TTouchanProgressSet(QObject *parent) : TZrClientDataSet(par
     m_qtyIn = AddFieldDef(TFieldKind::Float, QStringLiteral("QtyIn"), 0, true, QStringLiteral("成品|入库"));
     m_qtyOut = AddFieldDef(TFieldKind::Float, QStringLiteral("QtyOut"), 0, true, QStringLiteral("成品|退库"));
     m_progress = AddFieldDef(TFieldKind::Float, QStringLiteral("Progress"), 0, true, QStringLiteral("进度"));
+    m_progress->SetDisplayFormat(QStringLiteral("0.0\"%\""));
     // Wide enough for a product's code, name and specification as the company writes them.
     m_touchanId->SetDisplayWidth(72);
     m_productCode->SetDisplayWidth(90);

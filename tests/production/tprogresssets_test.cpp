@@ -66,6 +66,7 @@ TEST_P(TProgressSetsTest, ProgressSumsReceiptsAndReturnsPerOrderAuditedOrNot)
     InsertOrder(1, 1, 10);
     InsertOrder(3, 2, 20, QStringLiteral("暂停"));
     InsertOrder(2, 1, 30, QString());
+    InsertOrder(5, 1, -1);
     Db().Execute(QStringLiteral("update touchans set Status='执行' where Id=3"));
     InsertReceipt(1, QStringLiteral("2012-03-02"), 1, true, {{1, 2, 10}, {2, 4, 6}});
     InsertReceipt(2, QStringLiteral("2012-03-03"), 1, false, {{3, 2, 5}, {4, 4, 2}});
@@ -75,10 +76,11 @@ TEST_P(TProgressSetsTest, ProgressSumsReceiptsAndReturnsPerOrderAuditedOrNot)
     TTouchanProgressSet set;
     set.Load();
     const QStringList expected = {
-        "1 1 JG-01 机柜 机柜规格 台 100 - - -",    // nothing received: both empty
-        "2 1 JG-01 机柜 机柜规格 台 100 15 3 -",   // 10 and 5 (unaudited) received, 3 returned
-        "3 2 PD-02 配电箱 配电箱规格 台 200 - 5.5 -", // returns only
-        "4 2 PD-02 配电箱 配电箱规格 台 200 8 - -",   // completed orders are listed too
+        "1 1 JG-01 机柜 机柜规格 台 100 - - 0",        // nothing received: both empty
+        "2 1 JG-01 机柜 机柜规格 台 100 15 3 40",      // 10 and 5 (unaudited) received, 3 returned, of 30
+        "3 2 PD-02 配电箱 配电箱规格 台 200 - 5.5 -27.5", // returns only, of 20
+        "4 2 PD-02 配电箱 配电箱规格 台 200 8 - 100",    // completed orders are listed too
+        "5 1 JG-01 机柜 机柜规格 台 100 - - -",        // no quantity ordered: no progress
     };
     EXPECT_EQ(Rows(set, {set.TouchanIdFld(), set.ProductIdFld(), set.ProductCodeFld(), set.ProductNameFld(),
                          set.ProductS1Fld(), set.ProductS5Fld(), set.ProductF1Fld(), set.QtyInFld(), set.QtyOutFld(),
