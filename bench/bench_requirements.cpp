@@ -7,6 +7,7 @@
 #include "core/tglobals.h"
 #include "core/ttransaction.h"
 #include "production/tmrlset.h"
+#include "production/ttouchanset.h"
 #include "support/tbenchdatabase.h"
 
 #include <QSqlQuery>
@@ -48,7 +49,7 @@ void CreateData(TDatabase &db)
                         "case when n<:Running then :Status when n%2=0 then '暂停' else '完工' end from x"),
          RunningOrders + OtherOrders,
          {{QStringLiteral("Products"), Products}, {QStringLiteral("Running"), RunningOrders},
-          {QStringLiteral("Status"), TMRLSet::RunningStatus}});
+          {QStringLiteral("Status"), TTouchanSet::Running}});
     transaction.Commit();
 }
 
@@ -68,7 +69,7 @@ void BM_GroupByFloor(benchmark::State &state)
         QSqlQuery query = Database->Select(
             QStringLiteral("select b.MaterialId, sum(coalesce(b.Qty,0)*coalesce(t.Qty,0)) from touchans t "
                            "join productbom b on b.ProductId=t.ProductId where t.Status=:Status group by b.MaterialId"),
-            {{QStringLiteral("Status"), TMRLSet::RunningStatus}});
+            {{QStringLiteral("Status"), TTouchanSet::Running}});
         double sum = 0;
         for (rows = 0; query.next(); ++rows)
             sum += query.value(1).toDouble();

@@ -3,6 +3,7 @@
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
 #include "masterdata/tcaptions.h"
+#include "production/ttouchanset.h"
 
 #include <QHash>
 #include <QScopeGuard>
@@ -48,8 +49,6 @@ struct TMaterialRow
 
 } // namespace
 
-const QString TMRLSet::RunningStatus = QStringLiteral("执行");
-
 TMRLSet::TMRLSet(QObject *parent)
     : TZrClientDataSet(parent),
       m_id(AddFieldDef(TFieldKind::Integer, QStringLiteral("Id"), 0, false, QString())),
@@ -77,7 +76,7 @@ TMRLSet::TMRLSet(QObject *parent)
 void TMRLSet::Load()
 {
     // Both reads finish before the list is touched, so a failing one leaves the list shown.
-    const TDBParameters running{{QStringLiteral("Status"), RunningStatus}};
+    const TDBParameters running{{QStringLiteral("Status"), TTouchanSet::Running}};
     std::vector<TRequirement> requirements;
     QHash<qint64, qsizetype> rowOf;
     QSqlQuery lines = Database->Select(RunningLinesSql, running);
@@ -131,9 +130,9 @@ void TMRLSet::Load()
     First();
 }
 
-QList<RShortage> TMRLSet::Shortages(const std::vector<TBookmark> &rows)
+QList<RRequisitionDraft> TMRLSet::Shortages(const std::vector<TBookmark> &rows)
 {
-    QList<RShortage> shortages;
+    QList<RRequisitionDraft> shortages;
     const QSignalBlocker quiet(this);
     const TBookmark current = Bookmark();
     for (const TBookmark row : rows) {

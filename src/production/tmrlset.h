@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/tzrclientdataset.h"
-#include "production/rshortage.h"
+#include "documents/rrequisitiondraft.h"
 
 #include <QList>
 #include <vector>
@@ -14,18 +14,15 @@ class TMRLSet : public TZrClientDataSet
     Q_OBJECT
 
 public:
-    // The state of an order whose materials are needed.
-    static const QString RunningStatus;
-
     explicit TMRLSet(QObject *parent = nullptr);
 
     // Computes the list again; afterwards the first row is current. A failing statement throws
     // and leaves the list as it was.
     void Load();
 
-    // The rows among `rows` that have a shortage, in the order given, each with the quantity
-    // missing. The current row stays where it was.
-    QList<RShortage> Shortages(const std::vector<TBookmark> &rows);
+    // The rows among `rows` that have a shortage, in the order given, each as a requisition
+    // for the quantity missing. The current row stays where it was.
+    QList<RRequisitionDraft> Shortages(const std::vector<TBookmark> &rows);
 
     TField *IdFld() const { return m_id; }
     TField *MaterialIdFld() const { return m_materialId; }
@@ -38,6 +35,7 @@ public:
     TField *MaterialS5Fld() const { return m_materialS5; }
     TField *RequireQtyFld() const { return m_requireQty; }
     TField *StockQtyFld() const { return m_stockQty; }
+    TField *AppQtyFld() const { return m_appQty; }
     TField *DuanQtyFld() const { return m_duanQty; }
 
 private:

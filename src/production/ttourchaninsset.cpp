@@ -3,7 +3,7 @@
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
 #include "masterdata/tcaptions.h"
-#include "production/tprogressorderset.h"
+#include "production/ttouchanset.h"
 
 #include <QSqlQuery>
 
@@ -20,7 +20,7 @@ const QString InsSql = QStringLiteral(
 
 } // namespace
 
-TTourchanInsSet::TTourchanInsSet(QObject *parent) : TZrClientDataSet(parent), m_touchans(new TProgressOrderSet(this))
+TTourchanInsSet::TTourchanInsSet(QObject *parent) : TZrClientDataSet(parent), m_touchans(new TTouchanSet(this))
 {
     const TBillCaptions &bill = Captions->ProductBill;
     m_dlId = AddFieldDef(TFieldKind::Integer, QStringLiteral("dlId"), 0, false, QStringLiteral("dlId"));

@@ -2,7 +2,7 @@
 
 #include "core/tzrclientdataset.h"
 
-class TProgressOrderSet;
+class TTouchanSet;
 
 // The product receipt lines written against one production order, audited or not, by document
 // date, then document, then line; a receipt's quantity shows under Qtyin, a return's under Qtyout.
@@ -25,13 +25,13 @@ public:
     TField *CheckmanFld() const { return m_checkman; }
     TField *CheckTimeFld() const { return m_checkTime; }
     // The order, with its product.
-    TProgressOrderSet *Touchans() const { return m_touchans; }
+    TTouchanSet *Touchans() const { return m_touchans; }
 
     // Reads the order and its receipt lines again; the first row is current.
     void Load(int touchanId);
 
 private:
-    TProgressOrderSet *m_touchans;
+    TTouchanSet *m_touchans;
     TField *m_dlId;
     TField *m_billCode;
     TField *m_bizDate;

@@ -3,7 +3,7 @@
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
 #include "masterdata/tcaptions.h"
-#include "production/tprogressorderset.h"
+#include "production/ttouchanset.h"
 
 #include <QSqlQuery>
 
@@ -27,7 +27,7 @@ const QString MrlSql = QStringLiteral(
 
 } // namespace
 
-TTourchanMRLSet::TTourchanMRLSet(QObject *parent) : TZrClientDataSet(parent), m_touchans(new TProgressOrderSet(this))
+TTourchanMRLSet::TTourchanMRLSet(QObject *parent) : TZrClientDataSet(parent), m_touchans(new TTouchanSet(this))
 {
     const TMaterialCaptions &material = Captions->Material;
     const QString texts[] = {material.S1, material.S2, material.S3, material.S4, material.S5};

@@ -2,7 +2,7 @@
 
 #include "core/tzrclientdataset.h"
 
-class TProgressOrderSet;
+class TTouchanSet;
 
 // The materials one production order calls for, set against what was issued to it: one row per
 // material of its product's bill of materials, where the material is first met in the bill.
@@ -33,14 +33,14 @@ public:
     // Required less issued; negative when more was issued than required.
     TField *QtyUnusedFld() const { return m_qtyUnused; }
     // The order, with its product.
-    TProgressOrderSet *Touchans() const { return m_touchans; }
+    TTouchanSet *Touchans() const { return m_touchans; }
 
     // Reads the order and its materials again; the first row is current. An order that no
     // longer exists gives no rows and an empty Touchans.
     void Load(int touchanId);
 
 private:
-    TProgressOrderSet *m_touchans;
+    TTouchanSet *m_touchans;
     TField *m_touchanId;
     TField *m_materialId;
     TField *m_materialCode;

@@ -312,14 +312,14 @@ TEST_P(TMRLSetTest, ShortagesOfChosenRows)
         rows.push_back(set.Bookmark());
     set.SetCurrentRow(1);
 
-    const QList<RShortage> shortages = set.Shortages(rows);
+    const QList<RRequisitionDraft> shortages = set.Shortages(rows);
 
     ASSERT_EQ(shortages.size(), 2);
     EXPECT_EQ(shortages[0].MaterialId, 1);
-    EXPECT_EQ(shortages[0].Code, QStringLiteral("M1"));
-    EXPECT_EQ(shortages[0].Name, QStringLiteral("钢板"));
-    EXPECT_EQ(shortages[0].S1, QStringLiteral("1.5mm"));
-    EXPECT_EQ(shortages[0].S5, QStringLiteral("张"));
+    EXPECT_EQ(shortages[0].MaterialCode, QStringLiteral("M1"));
+    EXPECT_EQ(shortages[0].MaterialName, QStringLiteral("钢板"));
+    EXPECT_EQ(shortages[0].MaterialS1, QStringLiteral("1.5mm"));
+    EXPECT_EQ(shortages[0].MaterialUnit, QStringLiteral("张"));
     EXPECT_EQ(shortages[0].Qty, 7.0);
     EXPECT_EQ(shortages[1].MaterialId, 3);
     EXPECT_EQ(shortages[1].Qty, 2.5);

@@ -1,6 +1,7 @@
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
 #include "production/tmrlset.h"
+#include "production/ttouchanset.h"
 #include "production/tproductiontemplates.h"
 #include "reports/trep.h"
 #include "reports/treportengine.h"
@@ -61,7 +62,7 @@ TEST_P(TProductionTemplatesTest, RequirementListPrintsEveryQuantityAndTheShortag
     AddMaterial(2, 500.0, QVariant(), QStringLiteral("六角螺栓"), QStringLiteral("M8×30"), QStringLiteral("只"));
     AddBomLine(1, 1, 1, 2.0);
     AddBomLine(2, 1, 2, 8.0);
-    AddOrder(1, 1, 15.0, TMRLSet::RunningStatus);
+    AddOrder(1, 1, 15.0, TTouchanSet::Running);
     TMRLSet set;
     set.Load();
     TRep job;

@@ -1,6 +1,6 @@
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
-#include "production/tprogressorderset.h"
+#include "production/ttouchanset.h"
 #include "production/ttouchanprogressset.h"
 #include "production/ttourchaninsset.h"
 #include "production/ttourchanmrlset.h"

@@ -1,3 +1,4 @@
+#include "core/ui/ttitle1fra.h"
 #include "grids/ui/tzrpopupmenu.h"
 #include "production/ttouchanprogressset.h"
 #include "production/ttourchaninsset.h"
@@ -100,7 +101,7 @@ TEST_P(TProgressWindowsTest, EachCommandOpensANewPerOrderWindowForTheCurrentOrde
     ASSERT_EQ(issueWindows.size(), 2u) << "the menu entry and the double click each open one";
     const TTouMRLreportFrm &issues = *issueWindows.front();
     EXPECT_EQ(issues.windowTitle(), QStringLiteral("领料进度"));
-    EXPECT_EQ(issues.TitleBand()->text(), QStringLiteral("领料进度"));
+    EXPECT_EQ(issues.TitleBand()->Title(), QStringLiteral("领料进度"));
     EXPECT_EQ(issues.MenuButton()->text(), QStringLiteral("菜单▼"));
     EXPECT_EQ(issues.Grid()->LayoutId(), 15);
     QStringList labels;

@@ -6,6 +6,7 @@
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
 #include "production/tmrlset.h"
+#include "production/ttouchanset.h"
 #include "production/ui/tmrlreportfrm.h"
 
 namespace {
@@ -54,7 +55,7 @@ std::unique_ptr<QWidget> RequirementWindow()
                            {QStringLiteral("MaterialId"), material}, {QStringLiteral("Qty"), qty}});
     // Product, quantity, state.
     const QList<std::tuple<int, double, QString>> orders = {
-        {1, 40, TMRLSet::RunningStatus}, {2, 60, TMRLSet::RunningStatus}, {1, 20, TMRLSet::RunningStatus},
+        {1, 40, TTouchanSet::Running}, {2, 60, TTouchanSet::Running}, {1, 20, TTouchanSet::Running},
         {3, 50, QStringLiteral("暂停")},
     };
     id = 0;

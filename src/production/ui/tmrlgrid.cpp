@@ -8,7 +8,7 @@ TMRLGrid::TMRLGrid(QWidget *parent) : TzrDBGrid(parent), m_mrlSet(new TMRLSet(th
     SetLayoutId(LayoutKey);
 }
 
-QList<RShortage> TMRLGrid::SelectedShortages() const
+QList<RRequisitionDraft> TMRLGrid::SelectedShortages() const
 {
     return m_mrlSet->Shortages(SelectedBookmarks());
 }

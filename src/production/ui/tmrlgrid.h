@@ -1,7 +1,7 @@
 #pragma once
 
 #include "grids/ui/tzrdbgrid.h"
-#include "production/rshortage.h"
+#include "documents/rrequisitiondraft.h"
 
 #include <QList>
 
@@ -21,7 +21,7 @@ public:
     TMRLSet *MRLSet() const { return m_mrlSet; }
 
     // The selected rows that have a shortage, in the grid's order, with the quantity missing.
-    QList<RShortage> SelectedShortages() const;
+    QList<RRequisitionDraft> SelectedShortages() const;
 
 private:
     TMRLSet *m_mrlSet;

@@ -3,6 +3,7 @@
 #include "core/ui/tcommandrunner.h"
 #include "core/ui/ticons.h"
 #include "core/ui/twaitcursor.h"
+#include "documents/ui/traiserequisitionsfrm.h"
 #include "production/tmrlset.h"
 #include "production/tproductiontemplates.h"
 #include "production/ui/tmrlgrid.h"
@@ -18,6 +19,7 @@ TMRLreportFrm::TMRLreportFrm(QWidget *owner)
       m_grid(new TMRLGrid(this)),
       m_query(new QAction(TIcons::Icon(QStringLiteral("requirements")), QStringLiteral("查询"), this)),
       m_operate(new QAction(QStringLiteral("操作"), this)),
+      m_raise(new QAction(TIcons::Icon(QStringLiteral("requisitions")), QStringLiteral("生成申购"), this)),
       m_print(new QAction(TIcons::Icon(QStringLiteral("report_print")), QStringLiteral("打印"), this)),
       m_exit(new QAction(TIcons::Icon(QStringLiteral("exit")), QStringLiteral("  退出  "), this))
 {
@@ -32,6 +34,7 @@ TMRLreportFrm::TMRLreportFrm(QWidget *owner)
     m_toolBar->addAction(m_query);
     m_toolBar->addSeparator();
     m_toolBar->addAction(m_operate);
+    m_toolBar->addAction(m_raise);
     m_toolBar->addAction(m_print);
     m_toolBar->addSeparator();
     m_toolBar->addAction(m_exit);
@@ -44,6 +47,7 @@ TMRLreportFrm::TMRLreportFrm(QWidget *owner)
 
     TCommandRunner::Connect(m_query, &QAction::triggered, this, [this] { QueryClick(); });
     TCommandRunner::Connect(m_operate, &QAction::triggered, this, [this] { OperateClick(); });
+    TCommandRunner::Connect(m_raise, &QAction::triggered, this, [this] { RaiseClick(); });
     TCommandRunner::Connect(m_print, &QAction::triggered, this, [this] { PrintClick(); });
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
 
@@ -66,6 +70,12 @@ void TMRLreportFrm::QueryClick()
 void TMRLreportFrm::OperateClick()
 {
     m_grid->PopupButtonClick(m_toolBar->widgetForAction(m_operate));
+}
+
+void TMRLreportFrm::RaiseClick()
+{
+    if (TRaiseRequisitionsFrm::Raise(this, m_grid->SelectedShortages()))
+        QueryClick();
 }
 
 void TMRLreportFrm::PrintClick()

@@ -20,10 +20,11 @@ public:
     static TMRLreportFrm *Open(QWidget *owner = nullptr);
 
     TMRLGrid *Grid() const { return m_grid; }
-    // "查询", separator, "操作", "打印", separator, "  退出  ".
+    // "查询", separator, "操作", "生成申购", "打印", separator, "  退出  ".
     QToolBar *ToolBar() const { return m_toolBar; }
     QAction *QueryAction() const { return m_query; }
     QAction *OperateAction() const { return m_operate; }
+    QAction *RaiseAction() const { return m_raise; }
     QAction *PrintAction() const { return m_print; }
     QAction *ExitAction() const { return m_exit; }
 
@@ -31,6 +32,9 @@ public:
     void QueryClick();
     // Drops the grid's menu down under "操作".
     void OperateClick();
+    // Offers requisitions for the selected rows that are short, each for the quantity missing,
+    // and computes the list again once they are raised, so that they show in transit.
+    void RaiseClick();
     // The requirement list through the templates of its report group.
     void PrintClick();
 
@@ -39,6 +43,7 @@ private:
     TMRLGrid *m_grid;
     QAction *m_query;
     QAction *m_operate;
+    QAction *m_raise;
     QAction *m_print;
     QAction *m_exit;
 };

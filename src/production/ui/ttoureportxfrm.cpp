@@ -2,9 +2,10 @@
 
 #include "core/tglobals.h"
 #include "core/ui/tcommandrunner.h"
+#include "core/ui/ttitle1fra.h"
 #include "grids/ui/tzrdbgrid.h"
 #include "masterdata/tcaptions.h"
-#include "production/tprogressorderset.h"
+#include "production/ttouchanset.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,22 +19,16 @@ constexpr int HeaderColumns = 3;
 
 } // namespace
 
-TTouReportXFrm::TTouReportXFrm(const QString &title, TzrDBGrid *grid, TProgressOrderSet *order, QWidget *owner)
+TTouReportXFrm::TTouReportXFrm(const QString &title, TzrDBGrid *grid, TTouchanSet *order, QWidget *owner)
     : TWinFrm(owner),
       m_order(order),
-      m_titleBand(new QLabel(title, this)),
+      m_titleBand(new TTitle1Fra(title, this)),
       m_menuButton(new QPushButton(QStringLiteral("菜单▼"), this))
 {
     setWindowTitle(title);
     setWindowState(Qt::WindowMaximized);
-
-    m_titleBand->setObjectName(QStringLiteral("Title1Fra"));
-    m_titleBand->setAlignment(Qt::AlignCenter);
-    m_titleBand->setMinimumHeight(40);
-    m_titleBand->setStyleSheet(QStringLiteral(
-        "QLabel#Title1Fra{font-size:16pt;font-weight:bold;color:#1f3b63;"
-        "background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #f4f7fb,stop:1 #dde6f2);"
-        "border-bottom:1px solid #b9c7da;}"));
+    // The header shows the day the order started, whatever the order list shows.
+    m_order->TouDateFld()->SetDisplayFormat(QStringLiteral("yyyy-mm-dd"));
 
     const TProductCaptions &product = Captions->Product;
     const QString captions[] = {product.Code, product.Name, product.S1, product.S2, product.S3,

@@ -7,7 +7,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TProgressOrderSet;
+class TTitle1Fra;
+class TTouchanSet;
 class TzrDBGrid;
 
 // Base of the per-order progress windows: a title band, the order's product and start in a
@@ -17,7 +18,7 @@ class TTouReportXFrm : public TWinFrm
     Q_OBJECT
 
 public:
-    QLabel *TitleBand() const { return m_titleBand; }
+    TTitle1Fra *TitleBand() const { return m_titleBand; }
     // Product code, name, S1 to S5, start date and quantity, in that order.
     const QList<QLineEdit *> &HeaderEdits() const { return m_edits; }
     // The caption of each header field, in the same order.
@@ -29,15 +30,15 @@ public:
 
 protected:
     // Takes the grid over; `order` is the set's order, read by LoadSet.
-    TTouReportXFrm(const QString &title, TzrDBGrid *grid, TProgressOrderSet *order, QWidget *owner);
+    TTouReportXFrm(const QString &title, TzrDBGrid *grid, TTouchanSet *order, QWidget *owner);
 
     virtual void LoadSet(int touchanId) = 0;
 
 private:
     void ShowOrder();
 
-    TProgressOrderSet *m_order;
-    QLabel *m_titleBand;
+    TTouchanSet *m_order;
+    TTitle1Fra *m_titleBand;
     QList<QLabel *> m_labels;
     QList<QLineEdit *> m_edits;
     QPushButton *m_menuButton;
