@@ -1,9 +1,9 @@
 // A list of 1,000,000 rows in a grid: building the grid's model over it, reading the cells of
 // one screenful, repainting a screenful after a scroll, and sorting it by a title click; and
-// exporting 100,000 rows to .xlsx and to a web page.
+// exporting 100,000 rows to each format of the export dialog (goal: under 2 s each).
 #include "core/tzrclientdataset.h"
-#include "grids/thtmltablewriter.h"
-#include "grids/txlsxwriter.h"
+#include "grids/tdataexporter.h"
+#include "grids/texporttable.h"
 #include "grids/ui/tzrdbgrid.h"
 
 #include <QApplication>
@@ -128,18 +128,20 @@ void TitleClickSort(benchmark::State &state, const QString &field)
 BENCHMARK_CAPTURE(TitleClickSort, Code, QStringLiteral("Code"))->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(TitleClickSort, Qty, QStringLiteral("Qty"))->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void Export(benchmark::State &state, void (*write)(const QString &, const TExportTable &), const char *name)
+void Export(benchmark::State &state, TDataExporter::TFormat format)
 {
     TzrDBGrid grid;
     grid.SetDataSet(&HundredThousand());
     QTemporaryDir folder;
-    const QString path = folder.filePath(QString::fromLatin1(name));
+    const QString path = folder.filePath(QStringLiteral("rows.") + TDataExporter::Info(format).Suffix);
     for (auto _ : state)
-        write(path, grid.ExportTable());
+        TDataExporter::Write(format, path, grid.ExportTable());
     state.counters["rows"] = HundredThousand().RecordCount();
 }
-BENCHMARK_CAPTURE(Export, Xlsx, &TXlsxWriter::Write, "rows.xlsx")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Export, Html, &THtmlTableWriter::Write, "rows.html")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Export, Text, TDataExporter::Text)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Export, Csv, TDataExporter::Csv)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Export, Html, TDataExporter::WebPage)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Export, Xlsx, TDataExporter::Workbook)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -139,9 +139,9 @@ TEST_F(TBatchUpdateTest, OnlyAGridWithABatchProcLetsSeveralRowsBeSelectedAndOffe
             texts << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
         return texts;
     };
-    const QStringList standard{"排序", "-", "列选择", "保存表格样式", "-", "导出到Excel文档", "导出到Html网页文件"};
+    const QStringList standard{"排序", "过滤", "-", "列选择", "保存表格样式", "-", "导出", "导出到Excel文档", "导出到Html网页文件"};
     QStringList withBatch = standard;
-    withBatch.insert(1, "批量修改");
+    withBatch.insert(2, "批量修改");
 
     TzrGridcx cards;
     cards.SetDataSet(&Rows);

@@ -137,15 +137,29 @@ TEST_P(TBatchUpdateDbTest, AnUpdateInsideAFailedActionIsUndoneWithIt)
 
 TEST_P(TBatchUpdateDbTest, AValueTheFieldCannotTakeStopsBeforeTheFirstRow)
 {
+    struct TCase
+    {
+        QString field;
+        QString value;
+        QString message;
+    };
+    const TCase cases[] = {
+        {"Qty", "abc", QStringLiteral("\"abc\" 不是有效的整数.")},
+        {"Qty", "12a", QStringLiteral("\"12a\" 不是有效的整数.")},
+        {"Price", "abc", QStringLiteral("\"abc\" 不是有效的数字.")},
+    };
     Select({0, 1});
-    Answer("Qty", "12a");
-    try {
-        Grid->BatchUpdateClick();
-        FAIL() << "no conversion error";
-    } catch (const EConvertError &error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("\"12a\" 不是有效的整数."));
+    for (const TCase &c : cases) {
+        Answer(c.field, c.value);
+        try {
+            Grid->BatchUpdateClick();
+            ADD_FAILURE() << "no conversion error for " << c.value.toStdString();
+        } catch (const EConvertError &error) {
+            EXPECT_EQ(error.Message(), c.message);
+        }
     }
     EXPECT_EQ(Stored("Qty"), "1,2,50,3");
+    EXPECT_EQ(Stored("Price"), "1,1,1,1");
     EXPECT_EQ(Parts->Column(Parts->QtyFld), "1,2,50,3");
     EXPECT_FALSE(Db().InTransaction());
 }

@@ -88,6 +88,22 @@ private:
     TGridDialogs *m_previous;
 };
 
+// The system's own grid dialogs, installed for a test, with the desktop left alone: files are
+// recorded instead of opened.
+class TStandardGridDialogs : public TGridDialogs
+{
+public:
+    TStandardGridDialogs() : m_previous(TGridDialogs::SetCurrent(this)) {}
+    ~TStandardGridDialogs() override { TGridDialogs::SetCurrent(m_previous); }
+
+    void OpenFile(const QString &path) override { Opened << path; }
+
+    QStringList Opened;
+
+private:
+    TGridDialogs *m_previous;
+};
+
 // The rights of a logged-in operator as the grids see them: every right until GrantOnly.
 class TGrantedRights : public TRightsCheck
 {

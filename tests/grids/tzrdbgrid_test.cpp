@@ -126,7 +126,7 @@ QStringList Captions(const QMenu *menu)
 
 TEST_F(TzrDBGridTest, TheContextMenuHasTheStandardCommandsInOrderWithTheirRights)
 {
-    const QStringList standard{"排序", "-", "列选择", "保存表格样式", "-", "导出到Excel文档", "导出到Html网页文件"};
+    const QStringList standard{"排序", "过滤", "-", "列选择", "保存表格样式", "-", "导出", "导出到Excel文档", "导出到Html网页文件"};
     EXPECT_EQ(Captions(Grid.PopupMenuZr()), standard);
     TzrGridcx cards;
     EXPECT_EQ(Captions(cards.PopupMenuZr()), standard);

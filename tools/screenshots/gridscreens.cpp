@@ -1,13 +1,22 @@
 // Grids: a bill grid with two-level titles, read-only and editable columns and its footer of
-// sums; the card grid with its numbered rows; the batch update dialog.
+// sums; the card grid with its numbered rows; the export dialog's two pages and the column,
+// sort, filter and batch update dialogs.
 #include "tscreenregistry.h"
 
 #include "core/tzrclientdataset.h"
 #include "grids/tbatchupdate.h"
+#include "grids/tdataexporter.h"
 #include "grids/ui/tbatchupdatefrm.h"
+#include "grids/ui/tdataexporterfrm.h"
+#include "grids/ui/tfltrdlgfrm.h"
+#include "grids/ui/tsortfrm.h"
+#include "grids/ui/txvisiblefrm.h"
 #include "grids/ui/tzrbillgrid.h"
 #include "grids/ui/tzrgridcx.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QVBoxLayout>
 #include <vector>
 
@@ -96,6 +105,66 @@ const TScreenRegistry BatchUpdate("grids_batchupdate", [] {
     dialog->SetItems(fields);
     dialog->SetItemIndex(1);
     dialog->SetValue(QStringLiteral("0.06"));
+    return dialog;
+});
+
+// The operator has chosen name, code and quantity and is about to give the note back.
+const TScreenRegistry ExportColumns("grids_export_columns", [] {
+    auto *lines = new TSampleLines(nullptr);
+    auto dialog = std::make_unique<TDataExporterFrm>(lines);
+    lines->setParent(dialog.get());
+    dialog->SetSelectedFields(QStringLiteral("物料|名称\n物料|编码\n本次|数量\n备注"));
+    dialog->AvailableList()->setCurrentRow(1);
+    dialog->ChosenList()->setCurrentRow(3);
+    return dialog;
+});
+
+const TScreenRegistry ExportOutput("grids_export_output", [] {
+    auto *lines = new TSampleLines(nullptr);
+    auto dialog = std::make_unique<TDataExporterFrm>(lines);
+    lines->setParent(dialog.get());
+    dialog->SetSelectedFields(QStringLiteral("物料|编码\n物料|名称\n本次|数量"));
+    dialog->NextClick();
+    dialog->FileEdit()->setText(QStringLiteral("/home/仓库/原料入库明细.txt"));
+    dialog->FormatBox()->setCurrentIndex(TDataExporter::Csv);
+    return dialog;
+});
+
+// The dialog belongs to the grid it works on; here the grid is kept by the dialog instead.
+const TScreenRegistry ColumnChoice("grids_columns", [] {
+    auto *grid = new TzrBillGrid;
+    grid->SetDataSet(new TSampleLines(grid));
+    grid->SetColumnVisible(2, false);
+    auto dialog = std::make_unique<TxVisibleFrm>(grid);
+    dialog->setParent(nullptr, dialog->windowFlags());
+    grid->setParent(dialog.get());
+    grid->hide();
+    return dialog;
+});
+
+const TScreenRegistry Sort("grids_sort", [] {
+    auto *lines = new TSampleLines(nullptr);
+    auto dialog = std::make_unique<TSortFrm>(lines);
+    lines->setParent(dialog.get());
+    dialog->SetSortString(QStringLiteral("Name DESC,Code"));
+    return dialog;
+});
+
+const TScreenRegistry FilterFields("grids_filter_fields", [] {
+    auto *lines = new TSampleLines(nullptr);
+    auto dialog = std::make_unique<TFltrDlgFrm>(lines);
+    lines->setParent(dialog.get());
+    dialog->FieldList()->setCurrentRow(1);
+    return dialog;
+});
+
+const TScreenRegistry FilterKeyword("grids_filter_keyword", [] {
+    auto *lines = new TSampleLines(nullptr);
+    auto dialog = std::make_unique<TFltrDlgFrm>(lines);
+    lines->setParent(dialog.get());
+    dialog->FieldList()->setCurrentRow(1);
+    dialog->NextClick();
+    dialog->KeywordEdit()->setText(QStringLiteral("螺"));
     return dialog;
 });
 

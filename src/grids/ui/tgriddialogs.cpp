@@ -1,6 +1,10 @@
 #include "grids/ui/tgriddialogs.h"
 
 #include "grids/ui/tbatchupdatefrm.h"
+#include "grids/ui/tdataexporterfrm.h"
+#include "grids/ui/tfltrdlgfrm.h"
+#include "grids/ui/tsortfrm.h"
+#include "grids/ui/txvisiblefrm.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -29,16 +33,33 @@ void TGridDialogs::OpenFile(const QString &path)
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-bool TGridDialogs::ChooseSort(QWidget *, TDataSet *, QString &)
+bool TGridDialogs::ChooseSort(QWidget *parent, TDataSet *dataSet, QString &sortText)
 {
-    return false;
+    TSortFrm dialog(dataSet, parent);
+    dialog.SetSortString(sortText);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    sortText = dialog.SortString();
+    return true;
 }
 
-void TGridDialogs::ChooseColumns(TzrCustomGrid *) {}
+void TGridDialogs::ChooseColumns(TzrCustomGrid *grid)
+{
+    TxVisibleFrm dialog(grid);
+    dialog.exec();
+}
 
-void TGridDialogs::ChooseFilter(QWidget *, TDataSet *) {}
+void TGridDialogs::ChooseFilter(QWidget *parent, TDataSet *dataSet)
+{
+    TFltrDlgFrm dialog(dataSet, parent);
+    dialog.exec();
+}
 
-void TGridDialogs::Export(QWidget *, TDataSet *) {}
+void TGridDialogs::Export(QWidget *parent, TDataSet *dataSet)
+{
+    TDataExporterFrm dialog(dataSet, parent);
+    dialog.exec();
+}
 
 bool TGridDialogs::ChooseBatchUpdate(QWidget *parent, const std::vector<TField *> &fields, TField *&field,
                                      QString &value)

@@ -10,9 +10,9 @@ class TzrCustomGrid;
 
 // What the grid commands ask of the operator and the desktop through windows of their own: the
 // file an export writes, opening that file afterwards, and the dialogs of the sort, column,
-// filter, export and batch update commands. The program runs on the one installed at start-up
-// (the Qt file dialog, the batch update dialog and the desktop's default programs unless
-// replaced); tests install their own.
+// filter, export and batch update commands. The program runs on the standard ones (the Qt file
+// dialog, the system's grid dialogs and the desktop's default programs) unless others are
+// installed; tests install their own.
 class TGridDialogs
 {
 public:
@@ -24,7 +24,7 @@ public:
     // Opens the file with the desktop's default program for its kind.
     virtual void OpenFile(const QString &path);
     // The sort dialog over the data set's fields, starting from `sortText`; true on OK with the
-    // chosen order in `sortText`. None is offered until the grid dialogs are installed.
+    // chosen order in `sortText`.
     virtual bool ChooseSort(QWidget *parent, TDataSet *dataSet, QString &sortText);
     // The column dialog over the grid's columns, shown modal; it applies the choice itself.
     virtual void ChooseColumns(TzrCustomGrid *grid);

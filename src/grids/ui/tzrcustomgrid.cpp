@@ -28,7 +28,8 @@ TzrCustomGrid::TzrCustomGrid(QWidget *parent)
       m_actionExport2Html(new QAction(QStringLiteral("导出到Html网页文件"), this)),
       m_actionColVisible(new QAction(QStringLiteral("列选择"), this)),
       m_actionTableStyleSave(new QAction(QStringLiteral("保存表格样式"), this)),
-      m_actionSort(new QAction(QStringLiteral("排序"), this))
+      m_actionSort(new QAction(QStringLiteral("排序"), this)),
+      m_actionFilter(new QAction(QStringLiteral("过滤"), this))
 {
     setHorizontalHeader(m_header);
     setModel(m_model);
@@ -56,12 +57,17 @@ TzrCustomGrid::TzrCustomGrid(QWidget *parent)
     TCommandRunner::Connect(m_actionExport2Excel, &QAction::triggered, this, [this] { SaveToExcelClick(); });
     TCommandRunner::Connect(m_actionExport2Html, &QAction::triggered, this, [this] { SaveToHtmlClick(); });
     TCommandRunner::Connect(m_actionExport, &QAction::triggered, this, [this] { ExportClick(); });
+    TCommandRunner::Connect(m_actionFilter, &QAction::triggered, this, [this] { FilterClick(); });
 
+    // Filtering and the export dialog sit beside their kin, so every list offers them from its
+    // menu and its "操作" button.
     TzrPopupMenu::AddActionItem(m_popupMenu, m_actionSort, -1);
+    TzrPopupMenu::AddActionItem(m_popupMenu, m_actionFilter, -1);
     TzrPopupMenu::AddSeparator(m_popupMenu, -1);
     TzrPopupMenu::AddActionItem(m_popupMenu, m_actionColVisible, -1);
     TzrPopupMenu::AddActionItem(m_popupMenu, m_actionTableStyleSave, -1);
     TzrPopupMenu::AddSeparator(m_popupMenu, -1);
+    TzrPopupMenu::AddActionItem(m_popupMenu, m_actionExport, -1);
     TzrPopupMenu::AddActionItem(m_popupMenu, m_actionExport2Excel, -1);
     TzrPopupMenu::AddActionItem(m_popupMenu, m_actionExport2Html, -1);
 
@@ -345,8 +351,8 @@ void TzrCustomGrid::SetBatchProc(TBatchProc proc)
     m_batchProc = std::move(proc);
     m_popupMenu->removeAction(m_actionBatchUpdate);
     if (m_batchProc) {
-        const int sort = int(m_popupMenu->actions().indexOf(m_actionSort));
-        TzrPopupMenu::AddActionItem(m_popupMenu, m_actionBatchUpdate, sort < 0 ? -1 : sort + 1);
+        const int filter = int(m_popupMenu->actions().indexOf(m_actionFilter));
+        TzrPopupMenu::AddActionItem(m_popupMenu, m_actionBatchUpdate, filter < 0 ? -1 : filter + 1);
     }
     BatchProcChanged();
 }

@@ -43,6 +43,8 @@ public:
     QAction *ActionColVisible() const { return m_actionColVisible; }
     QAction *ActionTableStyleSave() const { return m_actionTableStyleSave; }
     QAction *ActionSort() const { return m_actionSort; }
+    // "过滤", the filter dialog on the data set.
+    QAction *ActionFilter() const { return m_actionFilter; }
 
     // Columns in the grid's order, shown or not.
     int ColumnCount() const;
@@ -68,6 +70,8 @@ public:
     // The menu commands; a subclass may replace one (another right, another action).
     virtual void SortClick();
     virtual void PickColumnsClick();
+    // The title of the column dialog.
+    virtual QString PickColumnsTitle() const = 0;
     virtual void SaveLayoutClick() = 0;
     virtual void SaveToExcelClick();
     virtual void SaveToHtmlClick();
@@ -158,6 +162,7 @@ private:
     QAction *m_actionColVisible;
     QAction *m_actionTableStyleSave;
     QAction *m_actionSort;
+    QAction *m_actionFilter;
 
     TBatchProc m_batchProc;
     QStringList m_batchExcludedFields;

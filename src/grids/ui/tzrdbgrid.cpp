@@ -36,6 +36,11 @@ QString TzrDBGrid::NoDataSetMessage() const
     return QStringLiteral("系统错误: 没有为DBGrid.DataSource指定DataSet对象,请与作者联系!");
 }
 
+QString TzrDBGrid::PickColumnsTitle() const
+{
+    return QStringLiteral("列选择");
+}
+
 QString TzrDBGrid::ExportDoneQuestion() const
 {
     return QStringLiteral("\r\n导出成功,是否现在就打开?    ");

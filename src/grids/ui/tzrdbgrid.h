@@ -47,6 +47,7 @@ signals:
 protected:
     bool ShowsColumnsMissingFromLayout() const override { return true; }
     QString NoDataSetMessage() const override;
+    QString PickColumnsTitle() const override;
     QString ExportDoneQuestion() const override;
     bool CheckBatchDataSet() const override;
     QString NoBatchProcMessage() const override;

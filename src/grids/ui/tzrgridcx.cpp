@@ -64,6 +64,12 @@ QString TzrGridcx::NoDataSetMessage() const
     return QStringLiteral("系统错误: 没有为TzrGridcx.DataSource指定DataSet对象,请与作者联系!");
 }
 
+// The card grid's column dialog carries no title.
+QString TzrGridcx::PickColumnsTitle() const
+{
+    return QString();
+}
+
 QString TzrGridcx::ExportDoneQuestion() const
 {
     const int rows = DataSet() && DataSet()->Active() ? DataSet()->RecordCount() : 0;

@@ -38,6 +38,7 @@ signals:
 protected:
     bool ShowsColumnsMissingFromLayout() const override { return false; }
     QString NoDataSetMessage() const override;
+    QString PickColumnsTitle() const override;
     QString ExportDoneQuestion() const override;
     QString NoBatchProcMessage() const override;
     void BatchProcChanged() override;
