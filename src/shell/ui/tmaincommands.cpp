@@ -8,6 +8,7 @@
 #include "production/ui/ttouchansinfofrm.h"
 #include "production/ui/tmrlreportfrm.h"
 #include "production/ui/ttoureportfrm.h"
+#include "schema/ui/tdbupgradefrm.h"
 #include "schema/ui/tfrmbackup.h"
 #include "shell/ui/tmainfrm.h"
 #include "users/toperator.h"
@@ -38,6 +39,11 @@ std::map<TMainCommand, TMainCommands::TOpener> &Openers()
         {TMainCommand::Backup,
          [](QWidget *mainForm) {
              if (TFrmBackup::Execute(*Database, mainForm))
+                 static_cast<TmainFrm *>(mainForm)->Restart();
+         }},
+        {TMainCommand::Upgrade,
+         [](QWidget *mainForm) {
+             if (TDBUpgradeFrm::Execute(*Database, mainForm))
                  static_cast<TmainFrm *>(mainForm)->Restart();
          }},
     };
