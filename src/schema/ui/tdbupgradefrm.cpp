@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -100,10 +102,11 @@ QWidget *TDBUpgradeFrm::CreateEditPage()
     page->setObjectName(QStringLiteral("pageEdit"));
     m_versionList = new QListWidget(page);
     m_versionList->setObjectName(QStringLiteral("lbVersions"));
-    m_versionList->setMaximumWidth(220);
     m_editor = new QPlainTextEdit(page);
     m_editor->setObjectName(QStringLiteral("mmSqlText"));
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Statements line up in a fixed-width font.
+    m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_editor->installEventFilter(this);
 
     auto command = [this](const QString &text, const QString &name, void (TDBUpgradeFrm::*slot)()) {
@@ -121,10 +124,15 @@ QWidget *TDBUpgradeFrm::CreateEditPage()
     m_test = command(QStringLiteral("测试"), QStringLiteral("btnTest"), &TDBUpgradeFrm::TestScript);
     m_versionList->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    auto *commands = new QHBoxLayout;
-    for (QPushButton *button : {m_add, m_rename, m_delete, m_test})
-        commands->addWidget(button);
-    auto *left = new QVBoxLayout;
+    auto *commands = new QGridLayout;
+    commands->addWidget(m_add, 0, 0);
+    commands->addWidget(m_rename, 0, 1);
+    commands->addWidget(m_delete, 1, 0);
+    commands->addWidget(m_test, 1, 1);
+    auto *leftColumn = new QWidget(page);
+    leftColumn->setFixedWidth(230);
+    auto *left = new QVBoxLayout(leftColumn);
+    left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(new QLabel(QStringLiteral("版本"), page));
     left->addWidget(m_versionList, 1);
     left->addLayout(commands);
@@ -134,7 +142,7 @@ QWidget *TDBUpgradeFrm::CreateEditPage()
     right->addWidget(m_editor, 1);
     auto *layout = new QHBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(left);
+    layout->addWidget(leftColumn);
     layout->addLayout(right, 1);
 
     connect(m_versionList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *current) {
