@@ -10,6 +10,7 @@
 #include "core/ui/tsplashfrm.h"
 #include "masterdata/tmasterdatatemplates.h"
 #include "production/tproductiontemplates.h"
+#include "schema/tbackup.h"
 #include "schema/tschemachecker.h"
 #include "schema/tschemafilemaker.h"
 #include "shell/ui/tmainfrm.h"
@@ -22,8 +23,10 @@
 #include <QAction>
 
 #include <QApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QScreen>
 
 TStartup::TStartup()
@@ -146,6 +149,13 @@ void TStartup::ShutDown()
 {
     Settings->SetInt(TKeyValue2::ProductSearchFieldKey, ProductSearchField);
     Settings->SetInt(TKeyValue2::MaterialSearchFieldKey, MaterialSearchField);
+    const bool restart = m_mainForm->RestartRequested();
+    // A restart follows a restore or an upgrade: a backup now would replace the day's file, which
+    // may be the only copy of the data from before it.
+    if (!restart)
+        TBackup(*Database).AutoBackup(QDate::currentDate());
     Database->SetConnected(false);
+    if (restart)
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
     QApplication::quit();
 }

@@ -58,8 +58,9 @@ private:
     void OfferCompany();
     // The tips command of the main menu, as if chosen, when the setting asks for it.
     void OfferTips();
-    // Run by the closing main window: stores what the run changed, closes the connection and
-    // ends the event loop.
+    // Run by the closing main window: stores what the run changed, writes the backup the plan
+    // asks for, closes the connection, starts the program again when the main window asked for
+    // a restart, and ends the event loop.
     void ShutDown();
 
     TQtPrompter m_prompter;

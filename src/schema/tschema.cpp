@@ -2,6 +2,7 @@
 
 #include "core/tsqlitedialect.h"
 #include "schema/tdefaultcaptions.h"
+#include "schema/treadyupgradescript.h"
 
 namespace {
 
@@ -245,6 +246,8 @@ TSchema Build()
     for (const auto &[key, text] : TDefaultCaptions::Texts())
         schema.StartingRows << TSchema::TRow{
             "keyvalue", {{"KeyId", key}, {"Vint", 0}, {"Vstr", text}, {"Vfloat", 0.0}, {"Vbool", true}}};
+    schema.StartingRows << TSchema::TRow{
+        "upgrade", {{"Id", 1}, {"Version", TReadyUpgradeScript::Version()}, {"SqlText", TReadyUpgradeScript::Text(schema.Tables)}}};
     schema.StartingRows << TSchema::TRow{schema.VersionTable, {{schema.VersionColumn, schema.Version}}};
     return schema;
 }

@@ -14,9 +14,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -133,7 +136,11 @@ TEST_P(TStartupSequenceTest, LoginShowsTheMaximisedWindowAndClosingStoresAndDisc
 
 TEST_P(TStartupSequenceTest, CancelledLoginEndsWithoutTheEventLoopAfterTheShutdown)
 {
+    // Plan 1 backs up at every shutdown, also the one of a cancelled login.
+    QTemporaryDir backups;
+    Write(QStringLiteral("update [backup] set TypeId=1, BackDir=:BackDir"), {{QStringLiteral("BackDir"), backups.path() + u'/'}});
     EXPECT_EQ(Start(QString()), 0);
+    EXPECT_TRUE(QFileInfo::exists(backups.filePath(QStringLiteral("bak%1.bak").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))))));
     EXPECT_EQ(LoginShown, 1);
     EXPECT_FALSE(Running.has_value());
     EXPECT_FALSE(StillConnected);

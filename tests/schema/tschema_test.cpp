@@ -1,6 +1,7 @@
 #include "core/edatabaseerror.h"
 #include "core/tdatabase.h"
 #include "schema/tdbcatalog.h"
+#include "schema/treadyupgradescript.h"
 #include "schema/tschema.h"
 #include "schema/tschemachecker.h"
 #include "schema/tschemacreator.h"
@@ -106,8 +107,11 @@ TEST_P(TNewDatabaseTest, HoldsOnlyTheStartingRows)
 
     EXPECT_FALSE(Value("select Name from materialsintype where Id=1").toString().isEmpty());
 
+    // The ready script that moves a factory from the old program (tests/schema runs it).
+    EXPECT_EQ(Value("select Version from upgrade where Id=1").toString(), TReadyUpgradeScript::Version());
+
     // keyvalue holds the default captions (tests/masterdata checks them).
-    const QSet<QString> seeded = {"company", "operator", "backup", "materialsintype", "schemaversion", "keyvalue"};
+    const QSet<QString> seeded = {"company", "operator", "backup", "materialsintype", "schemaversion", "keyvalue", "upgrade"};
     for (const TSchema::TTable &table : Schema().Tables) {
         if (!seeded.contains(table.Name.toLower())) {
             EXPECT_EQ(Count(table.Name), 0) << table.Name.toStdString();

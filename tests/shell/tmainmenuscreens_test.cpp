@@ -3,6 +3,7 @@
 #include "masterdata/tcaptions.h"
 #include "masterdata/ui/tmaterialsinfofrm.h"
 #include "masterdata/ui/tproductsinfofrm.h"
+#include "schema/ui/tdbupgradefrm.h"
 #include "shell/ui/tmainfrm.h"
 #include "support/tmodalsteps.h"
 #include "support/tsettingsdbtest.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolBar>
 #include <memory>
@@ -92,6 +94,34 @@ TEST_P(TMainMenuScreensTest, MenuOpensTheAdministrationAndThePasswordChange)
     form.MenuItem("更改我的登陆密码")->trigger();
     EXPECT_EQ(opened, (QStringList{"操作员及权限", "更改密码:wang"}));
     EXPECT_TRUE(Prompter.Texts.isEmpty());
+}
+
+TEST_P(TMainMenuScreensTest, TheUpgradeItemRunsTheChosenScriptAndRestartsTheProgram)
+{
+    Db().Execute("insert into upgrade(Id,Version,SqlText)values(2,'V2.1',:SqlText)",
+                 {{"SqlText", "lanhe\nupdate Company set CompanyName='岚禾塑胶' where Id=1"}});
+    Operator.LoginId = "sa";
+    TmainFrm form;
+    TModalSteps<TDBUpgradeFrm> steps({
+        [&](TDBUpgradeFrm &dialog) {
+            EXPECT_EQ(dialog.parentWidget(), &form);
+            EXPECT_EQ(dialog.windowTitle(), "数据升级");
+            QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
+        },
+        [](TDBUpgradeFrm &dialog) {
+            dialog.SelectVersion("V2.1");
+            QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        },
+    });
+    form.MenuItem("从旧版本升级...")->trigger();
+    EXPECT_FALSE(form.RestartRequested());
+    form.MenuItem("从旧版本升级...")->trigger();
+    EXPECT_EQ(steps.Shown(), 2);
+    EXPECT_EQ(Prompter.Texts, QStringList({"\r\n恭喜! 数据库升级成功,软件将重新启动!"}));
+    EXPECT_TRUE(form.RestartRequested());
+    QSqlQuery company = Db().Select("select CompanyName from Company where Id=1");
+    ASSERT_TRUE(company.next());
+    EXPECT_EQ(company.value(0).toString(), "岚禾塑胶");
 }
 
 TEST_P(TMainMenuScreensTest, WindowShowsTheNameAsStoredAndACancelledLoginKeepsTheOperator)

@@ -245,6 +245,38 @@ TEST_P(TLanheAdminTest, StockCheckListsDriftAndStockFixMendsIt)
     EXPECT_EQ(RunAdmin({"stock", "mend"}).exitCode, 2);
 }
 
+TEST_P(TLanheAdminTest, BackupAndRestoreRoundTripWithTheirChecks)
+{
+    ASSERT_EQ(RunAdmin(QStringList{"create"} + Target()).exitCode, 0);
+    QTemporaryDir folder;
+    const QString backup = folder.filePath("bak20120104.bak");
+    Db().Execute("insert into operator (LoginId, Name) values ('wang', '王建国')");
+    TRun run = RunAdmin(QStringList{"backup"} + Target() + QStringList{backup});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("已把数据库"))) << run.out.toStdString();
+
+    Db().Execute("delete from operator where LoginId='wang'");
+    const QString text = folder.filePath("notes.bak");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a backup");
+    file.close();
+    // The test's own connection is another session to a PostgreSQL restore.
+    Db().SetConnected(false);
+    run = RunAdmin(QStringList{"restore"} + Target() + QStringList{text});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("不是本系统"))) << run.err.toStdString();
+
+    run = RunAdmin(QStringList{"restore"} + Target() + QStringList{backup});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QSqlQuery query = Db().Select("select Name from operator where LoginId='wang'");
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), QStringLiteral("王建国"));
+    query.finish();
+
+    EXPECT_EQ(RunAdmin(QStringList{"backup"} + Target()).exitCode, 2);
+}
+
 LANHE_DB_TEST_SUITE(TLanheAdminTest);
 
 TEST(TLanheAdmin, ExplainsItselfAndRefusesWrongUse)

@@ -2,6 +2,7 @@
 #include "core/tconnectionstring.h"
 #include "core/tdatabase.h"
 #include "documents/tstockdrift.h"
+#include "schema/tbackup.h"
 #include "schema/tschema.h"
 #include "schema/tschemachecker.h"
 #include "schema/tschemacreator.h"
@@ -39,6 +40,16 @@ const char *HelpText = R"(用法:
   lanhe-admin stock fix <数据库文件>
   lanhe-admin stock fix --postgres "<连接字符串>"
       同上, 并在一个事务中把重新计算的值写入数据库.
+  lanhe-admin backup <数据库文件> <备份文件>
+  lanhe-admin backup --postgres "<连接字符串>" <备份文件>
+      把整个数据库备份到备份文件: SQLite 用数据库自带的在线备份(程序运行时也可以), 备份文件
+      通过完整性检查后才替换同名的旧文件; PostgreSQL 用本机的 pg_dump(版本不能比服务器旧).
+      备份文件不能是正在使用的数据库文件本身.
+  lanhe-admin restore <数据库文件> <备份文件>
+  lanhe-admin restore --postgres "<连接字符串>" <备份文件>
+      用备份文件替换整个数据库. 先检查备份文件: 必须是本系统数据库的备份, 没有损坏, 版本不比
+      本程序新; 不合格时数据库不做任何改动. PostgreSQL 用本机的 pg_restore, 在一个事务中完成,
+      还有其他连接使用该数据库时拒绝恢复. 恢复后请重新启动各工作站上的程序.
   lanhe-admin --help
       显示本说明.
 
@@ -47,7 +58,7 @@ PostgreSQL 的密码不能写在命令行的连接字符串里(本机的其他�
   否则不用密码连接.
 
 退出码: 0 成功; 1 检查发现缺少的表、视图、列或索引, 或库存核对发现差异; 2 命令用法错误;
-        3 连接、新建或检查失败, 数据库文件已损坏, 或数据库版本比本程序新.
+        3 连接、新建、检查、备份或恢复失败, 数据库文件已损坏, 或数据库版本比本程序新.
 )";
 QTextStream &Out()
 {
@@ -219,6 +230,29 @@ int Stock(QStringList args)
     return Ok;
 }
 
+// backup and restore: the database, then the backup file.
+int BackupOrRestore(QStringList args, bool restore)
+{
+    if (args.size() < 2)
+        return UsageError(restore ? QStringLiteral("restore 需要数据库和备份文件.") : QStringLiteral("backup 需要数据库和备份文件."));
+    const QString file = QDir::current().absoluteFilePath(args.takeLast());
+    const TTarget target = Target(args);
+    if (!target.Error.isEmpty())
+        return UsageError(target.Error);
+    TDatabase database(QStringLiteral("lanhe-admin"));
+    if (!database.Open(Connection(target, false)))
+        return Failed;
+    TSchemaChecker::RefuseNewer(database);
+    if (restore) {
+        TBackup(database).RestoreFrom(file);
+        Out() << QStringLiteral("已用 %1 恢复数据库 %2.").arg(QDir::toNativeSeparators(file), target.Name()) << Qt::endl;
+    } else {
+        TBackup(database).BackupTo(file);
+        Out() << QStringLiteral("已把数据库 %1 备份到 %2.").arg(target.Name(), QDir::toNativeSeparators(file)) << Qt::endl;
+    }
+    return Ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -239,6 +273,8 @@ int main(int argc, char **argv)
             return Check(args);
         if (command == QLatin1String("stock"))
             return Stock(args);
+        if (command == QLatin1String("backup") || command == QLatin1String("restore"))
+            return BackupOrRestore(args, command == QLatin1String("restore"));
     } catch (const EError &error) {
         Err() << error.Message() << Qt::endl;
         return Failed;

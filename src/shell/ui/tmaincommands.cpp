@@ -1,12 +1,16 @@
 #include "shell/ui/tmaincommands.h"
 
 #include "core/tglobals.h"
+#include "documents/ui/tcleardatafrm.h"
 #include "documents/ui/tmaterialsappfrm.h"
 #include "masterdata/ui/tmaterialsinfofrm.h"
 #include "masterdata/ui/tproductsinfofrm.h"
 #include "production/ui/ttouchansinfofrm.h"
 #include "production/ui/tmrlreportfrm.h"
 #include "production/ui/ttoureportfrm.h"
+#include "schema/ui/tdbupgradefrm.h"
+#include "schema/ui/tfrmbackup.h"
+#include "shell/ui/tmainfrm.h"
 #include "users/toperator.h"
 #include "users/ui/tcompanyinfofrm.h"
 #include "users/ui/toperatorsfrm.h"
@@ -31,6 +35,17 @@ std::map<TMainCommand, TMainCommands::TOpener> &Openers()
         {TMainCommand::Requisitions, [](QWidget *mainForm) { TMaterialsAppFrm::Open(mainForm); }},
         {TMainCommand::Requirements, [](QWidget *mainForm) { TMRLreportFrm::Open(mainForm); }},
         {TMainCommand::Progress, [](QWidget *mainForm) { TToureportFrm::Open(mainForm); }},
+        {TMainCommand::ClearData, [](QWidget *mainForm) { TClearDataFrm::Execute(*Database, mainForm); }},
+        {TMainCommand::Backup,
+         [](QWidget *mainForm) {
+             if (TFrmBackup::Execute(*Database, mainForm))
+                 static_cast<TmainFrm *>(mainForm)->Restart();
+         }},
+        {TMainCommand::Upgrade,
+         [](QWidget *mainForm) {
+             if (TDBUpgradeFrm::Execute(*Database, mainForm))
+                 static_cast<TmainFrm *>(mainForm)->Restart();
+         }},
     };
     return openers;
 }

@@ -354,6 +354,12 @@ void TmainFrm::setVisible(bool visible)
     TaFrm::setVisible(visible);
 }
 
+void TmainFrm::Restart()
+{
+    m_restartRequested = true;
+    close();
+}
+
 void TmainFrm::closeEvent(QCloseEvent *event)
 {
     TaFrm::closeEvent(event);

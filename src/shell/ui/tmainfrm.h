@@ -44,6 +44,11 @@ public:
     // The window is maximised whenever it is shown.
     void setVisible(bool visible) override;
 
+    // Closes the window so that the program starts again once the shutdown is done: after a
+    // restore or an upgrade, the open windows and the operator belong to the replaced data.
+    void Restart();
+    bool RestartRequested() const { return m_restartRequested; }
+
 signals:
     // The window was closed and is hidden: the program ends now.
     void Closed();
@@ -77,4 +82,5 @@ private:
     QLabel *m_operatorLabel = nullptr;
     QAction *m_statusBarItem = nullptr;
     TLoginStep m_loginStep;
+    bool m_restartRequested = false;
 };
