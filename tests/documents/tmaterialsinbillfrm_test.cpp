@@ -123,12 +123,12 @@ TEST_P(TMaterialsinBillFrmTest, NewLinesSaveEditAndAuditWalkTheStates)
     EXPECT_EQ(Value("select count(*) from materialsindl").toInt(), 2);
     EXPECT_EQ(Enabled(form), (QStringList{"删除", "复制", "新建", "审核", "打印", "查找", "上一单", "下一单"}));
 
-    QTest::keyClicks(form.NotesBox(), "急用");
+    QTest::keyClicks(form.NotesBox(), "A1");
     EXPECT_EQ(form.StateText(), "修改");
     EXPECT_EQ(form.windowTitle(), "原料入库 - 修改 - " + code);
     EXPECT_EQ(Enabled(form), (QStringList{"取消", "保存"}));
     ASSERT_TRUE(form.SaveClick());
-    EXPECT_EQ(Value("select Notes from materialsin").toString(), "急用");
+    EXPECT_EQ(Value("select Notes from materialsin").toString(), "A1");
 
     form.AuditClick();
     EXPECT_EQ(form.StateText(), "已审");

@@ -1,5 +1,6 @@
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
+#include "core/ui/tzrcombobox.h"
 #include "core/ui/tzredit.h"
 #include "documents/tbilllist.h"
 #include "documents/tbillheaderset.h"
@@ -9,6 +10,7 @@
 #include "production/ui/tmaterialsoutbillfrm.h"
 #include "production/ui/tproductsinbillfrm.h"
 #include "production/ui/ttouchanpickfrm.h"
+#include "production/ui/ttouchanpickgrid.h"
 #include "reports/trep.h"
 #include "reports/treportengine.h"
 #include "reports/ui/treportrenderer.h"
@@ -22,11 +24,12 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
 // The issue and product receipt editors over running orders 1 (product P001) and 2 (P002), and
-// three materials in stock.
+// three materials.
 class TBillEditorsTest : public TTouchanDbTest
 {
 protected:
@@ -37,7 +40,7 @@ protected:
         InsertOrder(1, 1, 50, QStringLiteral("执行"));
         InsertOrder(2, 2, 20, QStringLiteral("执行"));
         for (int id : {1, 2, 3})
-            Db().ExecSQL("insert into Materials (Id, Code, Name, S1, Stock) values (:Id, :Code, :Name, '2mm', 100)",
+            Db().ExecSQL("insert into Materials (Id, Code, Name, S1) values (:Id, :Code, :Name, '2mm')",
                          {{"Id", id}, {"Code", QStringLiteral("M%1").arg(id)}, {"Name", QStringLiteral("冷轧板%1").arg(id)}});
     }
 
@@ -94,7 +97,8 @@ TEST_P(TBillEditorsTest, AnAuditedIssueIsReadOnlyAndOffersNoDelete)
     EXPECT_FALSE(form->OrderButton()->isEnabled());
     EXPECT_FALSE(form->AddLineButton()->isEnabled());
     EXPECT_TRUE(form->NotesBox()->isReadOnly());
-    EXPECT_EQ(Value("select Stock from Materials where Id=1").toDouble(), 90);
+    // Stock is recomputed from the audited documents alone: this issue is the only one.
+    EXPECT_EQ(Value("select Stock from Materials where Id=1").toDouble(), -10);
     form->DeleteClick();
     EXPECT_EQ(Value("select count(*) from materialsout").toInt(), 1);
 
@@ -137,7 +141,7 @@ TEST_P(TBillEditorsTest, TheOneIssueFinderOpensInTheEditorThatAskedLast)
     EXPECT_FALSE(finder->isVisible());
 
     // Unsaved changes are asked about first; Cancel keeps them.
-    QTest::keyClicks(second->NotesBox(), "补领");
+    QTest::keyClicks(second->NotesBox(), "B2");
     EXPECT_EQ(second->StateText(), "修改");
     finder->List()->Last();
     Prompter.Choices = {TPrompter::TChoice::Cancel};
@@ -147,7 +151,7 @@ TEST_P(TBillEditorsTest, TheOneIssueFinderOpensInTheEditorThatAskedLast)
     EXPECT_EQ(second->StateText(), "修改");
     Prompter.Choices = {TPrompter::TChoice::Yes};
     finder->OpenClick();
-    EXPECT_EQ(Value(QString("select Notes from materialsout where Id=%1").arg(firstId)).toString(), "补领");
+    EXPECT_EQ(Value(QString("select Notes from materialsout where Id=%1").arg(firstId)).toString(), "B2");
     EXPECT_NE(second->Bill().Id, firstId);
 
     // Bound to an editor that has closed, "打开" does nothing.

@@ -13,6 +13,7 @@
 #include "grids/ui/tzrpopupmenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -471,7 +472,8 @@ bool TBillFrm::KeyPreview(QKeyEvent *event)
         return run(QStringLiteral("查找"));
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         // The cell editor takes its own Esc; a line still being edited is cancelled next.
-        if (m_grid->state() == QAbstractItemView::EditingState)
+        const QWidget *focus = QApplication::focusWidget();
+        if (focus && focus != m_grid && m_grid->isAncestorOf(focus))
             return false;
         TBillLineSet *lines = Lines();
         if (lines->Active() && lines->State() != TDataSetState::Browse) {
