@@ -13,24 +13,34 @@ void TBillLineSet::AddKeyFields()
 void TBillLineSet::AddMaterialFields()
 {
     const TMaterialCaptions &material = Captions->Material;
-    m_materialId = AddFieldDef(TFieldKind::Integer, QStringLiteral("MaterialId"), 0, true, QString());
+    m_materialId = AddFieldDef(TFieldKind::Integer, QStringLiteral("MaterialId"), 0, true, QStringLiteral("ID"));
+    m_materialId->SetDisplayWidth(40);
     m_materialCode = AddFieldDef(TFieldKind::String, QStringLiteral("MaterialCode"), 50, true, material.Code);
     m_materialName = AddFieldDef(TFieldKind::String, QStringLiteral("MaterialName"), 50, true, material.Name);
+    m_materialCode->SetDisplayWidth(90);
+    m_materialName->SetDisplayWidth(110);
     const QString captions[5] = {material.S1, material.S2, material.S3, material.S4, material.S5};
     for (int i = 0; i < 5; ++i)
         m_materialS[i] = AddFieldDef(TFieldKind::String, QStringLiteral("MaterialS%1").arg(i + 1), 50, true, captions[i]);
+    // The specification is the text read most; the others are short.
+    m_materialS[0]->SetDisplayWidth(150);
 }
 
 void TBillLineSet::AddOrderProductFields()
 {
     const TProductCaptions &product = Captions->Product;
-    m_touchanId = AddFieldDef(TFieldKind::Integer, QStringLiteral("TouchanId"), 0, false, QString());
-    m_productId = AddFieldDef(TFieldKind::Integer, QStringLiteral("ProductId"), 0, true, QString());
+    m_touchanId = AddFieldDef(TFieldKind::Integer, QStringLiteral("TouchanId"), 0, true, QStringLiteral("投产单"));
+    m_touchanId->SetDisplayWidth(50);
+    m_productId = AddFieldDef(TFieldKind::Integer, QStringLiteral("ProductId"), 0, true, QStringLiteral("ID"));
+    m_productId->SetDisplayWidth(40);
     m_productCode = AddFieldDef(TFieldKind::String, QStringLiteral("ProductCode"), 50, true, product.Code);
     m_productName = AddFieldDef(TFieldKind::String, QStringLiteral("ProductName"), 50, true, product.Name);
+    m_productCode->SetDisplayWidth(90);
+    m_productName->SetDisplayWidth(110);
     const QString captions[5] = {product.S1, product.S2, product.S3, product.S4, product.S5};
     for (int i = 0; i < 5; ++i)
         m_productS[i] = AddFieldDef(TFieldKind::String, QStringLiteral("ProductS%1").arg(i + 1), 50, true, captions[i]);
+    m_productS[0]->SetDisplayWidth(150);
 }
 
 void TBillLineSet::AddAmountFields()
@@ -40,6 +50,7 @@ void TBillLineSet::AddAmountFields()
     m_price = AddFieldDef(TFieldKind::Float, QStringLiteral("Price"), 0, true, bill.Price);
     m_fund = AddFieldDef(TFieldKind::Float, QStringLiteral("Fund"), 0, true, bill.Fund);
     m_dlNote = AddFieldDef(TFieldKind::String, QStringLiteral("dlNote"), 50, true, bill.dlNotes);
+    m_dlNote->SetDisplayWidth(120);
 }
 
 void TBillLineSet::ReadLine(RBillLine &line) const

@@ -27,7 +27,7 @@ protected:
     void AddKeyFields();
     // MaterialId and the material's code, name and S1...S5, under the material captions.
     void AddMaterialFields();
-    // TouchanId (hidden), ProductId and the product's code, name and S1...S5.
+    // TouchanId (the order), ProductId and the product's code, name and S1...S5.
     void AddOrderProductFields();
     // Qty, Price, Fund and dlNote.
     void AddAmountFields();

@@ -177,6 +177,7 @@ const TScreenRegistry IssueSlip("documents_issue_slip",
                                 [] { return Slip<TMaterialsoutBillFrm>(2, 3, QStringLiteral("领料"), QString(), true); });
 const TScreenRegistry ProductReceiptSlip("documents_productreceipt_slip", [] {
     TProgressScreenData::Install();
+    CurrentCompany->CompanyName = QStringLiteral("苏州岚禾机械制造有限公司");
     QSqlQuery last = Database->Select(QStringLiteral("select max(Id) from productsin"));
     last.next();
     TDocumentTemplates::InstallMissing(*Database);

@@ -11,7 +11,7 @@ TProductsinBillFrm::TProductsinBillFrm(QWidget *owner)
     : TRecordBillFrm(QStringLiteral("成品入库"), {{QStringLiteral("入库"), 1}, {QStringLiteral("退库"), -1}}, LayoutKey, owner)
 {
     setObjectName(QStringLiteral("ProductsinBillFrm"));
-    SetUpGrid({QStringLiteral("ProductId"), QStringLiteral("ProductCode"), QStringLiteral("ProductName"),
+    SetUpGrid({QStringLiteral("TouchanId"), QStringLiteral("ProductId"), QStringLiteral("ProductCode"), QStringLiteral("ProductName"),
                QStringLiteral("ProductS1"), QStringLiteral("ProductS2"), QStringLiteral("ProductS3"),
                QStringLiteral("ProductS4"), QStringLiteral("ProductS5")});
 }
