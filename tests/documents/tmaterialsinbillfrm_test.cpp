@@ -7,6 +7,11 @@
 #include "documents/tbilllist.h"
 #include "documents/ui/tmaterialsinbillfrm.h"
 #include "documents/ui/tmaterialsinfinderfrm.h"
+#include "documents/ui/tmaterialsinpickfrm.h"
+#include "documents/tmaterialsappset.h"
+#include "grids/ui/tzrdbgrid.h"
+#include "masterdata/tmaterialset.h"
+#include "masterdata/ui/tmaterialgrid.h"
 #include "masterdata/tcaptions.h"
 #include "support/tmodalsteps.h"
 #include "support/tschemadbtest.h"
@@ -14,6 +19,8 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
 #include <functional>
@@ -80,6 +87,14 @@ protected:
     {
         QSqlQuery query = Db().Select(sql);
         return query.next() ? query.value(0) : QVariant();
+    }
+    // An audited requisition of `qty` of the material.
+    void AddRequisition(int id, int materialId, double qty)
+    {
+        Db().ExecSQL("insert into materialsapp (Id, Code, MaterialId, Qty, Billman, Checkman, CheckTime) "
+                     "values (:Id, :Code, :MaterialId, :Qty, 'writer', 'auditor', :Now)",
+                     {{"Id", id}, {"Code", QStringLiteral("MA%1").arg(id)}, {"MaterialId", materialId}, {"Qty", qty},
+                      {"Now", Db().ServerNow()}});
     }
 
     TOperator Operator;
@@ -261,6 +276,69 @@ TEST_P(TMaterialsinBillFrmTest, FinderListsOpensAndStepsThroughItsResults)
     form->NextClick();
     form->NextClick();
     EXPECT_EQ(form->Bill().Id, first);
+}
+
+TEST_P(TMaterialsinBillFrmTest, LinePickerReadsTheRequisitionsAgainAndAddsTheChosenLine)
+{
+    AddRequisition(1, 1, 8);
+    AddRequisition(2, 2, 5);
+    TMaterialsinBillFrm form;
+    form.NewClick();
+    form.AddLineClick();
+    TMaterialsinPickFrm *picker = form.Picker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->isVisible());
+    TMaterialsAppSet &apps = *picker->Requisitions();
+    EXPECT_EQ(apps.RecordCount(), 2);
+
+    // Each key filters once, on the material's code, name, look-up code and texts.
+    const QSignalSpy refilters(&apps, &TDataSet::RowsReset);
+    QTest::keyClicks(picker->SearchBox(), "M2");
+    EXPECT_EQ(refilters.count(), 2);
+    ASSERT_EQ(apps.RecordCount(), 1);
+    EXPECT_EQ(apps.CodeFld()->AsString(), "MA2");
+
+    // Nothing chosen from an empty list; the picker stays.
+    picker->SearchBox()->setText("NOSUCH");
+    EXPECT_TRUE(apps.IsEmpty());
+    picker->ChooseClick();
+    EXPECT_TRUE(form.Lines()->IsEmpty());
+    EXPECT_TRUE(picker->isVisible());
+
+    // A requisition raised while the picker was hidden is there when it is shown again, and
+    // the filter typed before still applies.
+    picker->SearchBox()->setText("M2");
+    picker->hide();
+    AddRequisition(3, 2, 7);
+    form.AddLineClick();
+    EXPECT_EQ(form.Picker(), picker) << "one picker per editor";
+    EXPECT_TRUE(picker->isVisible());
+    ASSERT_EQ(apps.RecordCount(), 2);
+    ASSERT_TRUE(apps.Locate("Id", 3));
+    picker->ChooseClick();
+    EXPECT_FALSE(picker->isVisible());
+    ASSERT_EQ(form.Lines()->RecordCount(), 1);
+    EXPECT_EQ(form.Lines()->MaterialCodeFld()->AsString(), "M2");
+    EXPECT_EQ(form.Lines()->AppIdFld()->AsInteger(), 3);
+    EXPECT_EQ(form.Lines()->AppCodeFld()->AsString(), "MA3");
+    EXPECT_EQ(form.Lines()->QtyFld()->AsFloat(), 7) << "the whole quantity asked for";
+
+    // "其他入库" adds a material without a requisition.
+    form.AddLineClick();
+    picker->MaterialsOption()->setChecked(true);
+    TMaterialSet &materials = *picker->MaterialGrid()->MaterialSet();
+    ASSERT_EQ(materials.RecordCount(), 1) << "the filter follows to the materials";
+    picker->ChooseClick();
+    ASSERT_EQ(form.Lines()->RecordCount(), 2);
+    EXPECT_EQ(form.Lines()->MaterialIdFld()->AsInteger(), 2);
+    EXPECT_TRUE(form.Lines()->AppIdFld()->AsVariant().isNull());
+
+    form.Lines()->Edit();
+    form.Lines()->QtyFld()->SetAsFloat(1);
+    form.Lines()->Post();
+    ASSERT_TRUE(form.SaveClick()) << Prompter.Texts.join('|').toStdString();
+    EXPECT_EQ(Value("select count(*) from materialsindl where AppId=3").toInt(), 1);
+    EXPECT_EQ(Value("select count(*) from materialsindl where AppId is null").toInt(), 1);
 }
 
 LANHE_DB_TEST_SUITE(TMaterialsinBillFrmTest);

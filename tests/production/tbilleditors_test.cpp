@@ -7,6 +7,10 @@
 #include "documents/tdocumenttemplates.h"
 #include "documents/ui/tmaterialsoutfinderfrm.h"
 #include "documents/ui/tproductsinfinderfrm.h"
+#include "grids/ui/tzrbillgrid.h"
+#include "masterdata/tmaterialset.h"
+#include "masterdata/ui/tmaterialgrid.h"
+#include "masterdata/ui/tmaterialspickfrm.h"
 #include "production/ui/tmaterialsoutbillfrm.h"
 #include "production/ui/tproductsinbillfrm.h"
 #include "production/ui/ttouchanpickfrm.h"
@@ -20,6 +24,7 @@
 #include "support/tpdfcheck.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -111,6 +116,41 @@ TEST_P(TBillEditorsTest, AnAuditedIssueIsReadOnlyAndOffersNoDelete)
     form->DeleteClick();
     EXPECT_EQ(form->StateText(), "关闭");
     EXPECT_EQ(Value("select count(*) from materialsout").toInt(), 0);
+}
+
+TEST_P(TBillEditorsTest, TheIssueMaterialPickerAddsALinePerChoice)
+{
+    TMaterialsoutBillFrm form;
+    form.NewClick();
+    std::unique_ptr<TModalSteps<TTouchanPickFrm>> steps(PickOrder(0));
+    form.ChooseOrderClick();
+    form.AddLineClick();
+    QPointer<TMaterialsPickFrm> picker = TMaterialsPickFrm::LinePicker();
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->isVisible());
+    TMaterialSet &materials = *picker->Grid()->MaterialSet();
+    for (int id : {2, 3}) {
+        form.AddLineClick();
+        ASSERT_TRUE(materials.Locate("Id", id));
+        picker->ChooseClick();
+        EXPECT_FALSE(picker->isVisible());
+    }
+    ASSERT_EQ(form.Lines()->RecordCount(), 2);
+    EXPECT_EQ(form.Lines()->MaterialCodeFld()->AsString(), "M3");
+    EXPECT_EQ(form.Lines()->FieldByName("MaterialName")->AsString(), "冷轧板3");
+    EXPECT_EQ(form.Lines()->FieldByName("MaterialS1")->AsString(), "2mm");
+    EXPECT_EQ(form.Grid()->CurrentColumn(), form.Grid()->FindColumn("Qty")) << "the quantity is typed next";
+
+    form.Lines()->Edit();
+    form.Lines()->QtyFld()->SetAsFloat(4);
+    form.Lines()->Post();
+    form.Lines()->First();
+    form.Lines()->Edit();
+    form.Lines()->QtyFld()->SetAsFloat(6);
+    form.Lines()->Post();
+    ASSERT_TRUE(form.SaveClick()) << Prompter.Texts.join('|').toStdString();
+    EXPECT_EQ(Value("select sum(Qty) from materialsoutdl where MaterialId in (2, 3)").toDouble(), 10);
+    delete picker.data();
 }
 
 TEST_P(TBillEditorsTest, WithoutRight10NewKeepsTheShownIssue)
