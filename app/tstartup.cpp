@@ -8,6 +8,7 @@
 #include "core/ui/tapplication.h"
 #include "core/ui/tdbconfigfrm.h"
 #include "core/ui/tsplashfrm.h"
+#include "documents/tdocumenttemplates.h"
 #include "masterdata/tmasterdatatemplates.h"
 #include "production/tproductiontemplates.h"
 #include "schema/tbackup.h"
@@ -124,6 +125,7 @@ void TStartup::LoadCompanyAndCaptions()
     // Built with the captions just read, so a new database prints in the company's own words.
     TMasterDataTemplates::InstallMissing(*Database);
     TProductionTemplates::InstallMissing(*Database);
+    TDocumentTemplates::InstallMissing(*Database);
 }
 
 void TStartup::CreateMainForm()

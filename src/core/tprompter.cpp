@@ -20,6 +20,11 @@ public:
         Information(text);
         return false;
     }
+    TChoice YesNoCancel(const QString &text) override
+    {
+        Information(text);
+        return TChoice::Cancel;
+    }
     bool Input(const QString &, const QString &, QString &) override { return false; }
 };
 

@@ -15,6 +15,9 @@ public:
     virtual bool Warning(const QString &text) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool Question(const QString &text) = 0;
+    enum class TChoice { Yes, No, Cancel };
+    // A question with Yes, No and Cancel.
+    virtual TChoice YesNoCancel(const QString &text) = 0;
     // An input box; false when cancelled, otherwise `value` holds the answer.
     virtual bool Input(const QString &caption, const QString &prompt, QString &value) = 0;
 

@@ -22,6 +22,12 @@ TBillList::TBillList(const QString &masterTable, TBillWhere *where, TBillWhere::
 {
     m_where->setParent(this);
     m_sign->NameFld()->SetCaption(Captions->Bill.SignId);
+    // Numbers and times are read whole in the finders.
+    m_id->SetDisplayWidth(40);
+    m_code->SetDisplayWidth(100);
+    m_billTime->SetDisplayWidth(130);
+    m_checkTime->SetDisplayWidth(130);
+    m_notes->SetDisplayWidth(140);
 }
 
 void TBillList::Search()

@@ -4,6 +4,7 @@
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
 #include "core/tprompter.h"
+#include "core/trightscheck.h"
 #include "documents/tstockrecompute.h"
 
 #include <QSqlQuery>
@@ -145,6 +146,17 @@ bool TMaterialsIn::ToggleAudit(RMaterialIn &bill)
     // Audited, un-audited or deleted elsewhere: the record shows what is stored now.
     LoadBill(bill.Id, bill);
     throw EError(QStringLiteral("主表更新失败, 没有返回成功标志"));
+}
+
+RMaterialIn TMaterialsIn::NewBill()
+{
+    // Right to write a new material receipt.
+    TRightsCheck::Require(9);
+    RMaterialIn bill;
+    m_workflow.StartNew(bill);
+    // Every new database holds receipt type 1.
+    bill.TypeId = 1;
+    return bill;
 }
 
 RMaterialIn TMaterialsIn::CopyBill(const RMaterialIn &bill)

@@ -39,6 +39,9 @@ public:
     // auditor un-audits: anyone else is told so and false is answered. A receipt whose stored
     // audit state no longer matches the record is reloaded into it and EError is raised.
     bool ToggleAudit(RMaterialIn &bill);
+    // A new receipt (right 9): dated today, written by the current operator now, "增加", of
+    // receipt type 1, without lines. A refused right is shown and abandons the command (EAbort).
+    RMaterialIn NewBill();
     // A new receipt with the header and every line of `bill`, written by the current operator
     // now. Copying needs no right: whoever may see a receipt may start a new one from it.
     RMaterialIn CopyBill(const RMaterialIn &bill);

@@ -96,10 +96,23 @@ TReportTemplate TListReportBuilder::Build() const
     TReportObject operatorName = Text(0, 1, 80, 6, QStringLiteral("制表: [u_Operator]"));
     operatorName.FontSize = 9;
 
+    const auto lines = [width](const QStringList &texts, double top) {
+        QList<TReportObject> objects;
+        for (int i = 0; i < texts.size(); ++i) {
+            TReportObject line = Text(0, top + i * RowHeight, width, RowHeight, texts[i]);
+            line.FontSize = 10;
+            objects.append(line);
+        }
+        return objects;
+    };
+
     TReportPage page = m_page;
-    page.Bands = {Band(TReportBand::bkPageHeader, 19, {company, title, printed})};
+    const double headerHeight = 19 + (m_titleLines.isEmpty() ? 0 : 1 + m_titleLines.size() * RowHeight);
+    page.Bands += Band(TReportBand::bkPageHeader, headerHeight, QList<TReportObject>{company, title, printed} + lines(m_titleLines, 19));
     for (const TTable &table : m_tables)
         page.Bands += TableBands(table);
+    if (!m_summaryLines.isEmpty())
+        page.Bands += Band(TReportBand::bkReportSummary, 4 + m_summaryLines.size() * RowHeight, lines(m_summaryLines, 2));
     page.Bands += Band(TReportBand::bkPageFooter, 8, {Rule(0, width), operatorName, pageNumber});
     TReportTemplate report;
     report.Pages.append(page);

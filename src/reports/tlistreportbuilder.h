@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A ready-made list report, for screens that should print before anyone has designed a layout:
 // the company name and the title head every page, each table prints its data set's rows under
@@ -46,6 +47,11 @@ public:
     // Tables print one after the other, in the order they were added; each begins with a
     // column "序号" holding the row's number.
     void AddTable(const TTable &table);
+    // Lines of literal text with [expressions]: under the heading of every page (a document's
+    // number, date and order, so that a loose page still says whose it is), and once after the
+    // last table (its signatures).
+    void SetTitleLines(const QStringList &lines) { m_titleLines = lines; }
+    void SetSummaryLines(const QStringList &lines) { m_summaryLines = lines; }
     TReportTemplate Build() const;
 
 private:
@@ -55,4 +61,6 @@ private:
     QString m_title;
     TReportPage m_page;
     QList<TTable> m_tables;
+    QStringList m_titleLines;
+    QStringList m_summaryLines;
 };

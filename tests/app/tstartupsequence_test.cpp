@@ -130,8 +130,8 @@ TEST_P(TStartupSequenceTest, LoginShowsTheMaximisedWindowAndClosingStoresAndDisc
     EXPECT_FALSE(StillConnected);
     EXPECT_EQ(Read(QStringLiteral("select Vint from keyvalue where KeyId=101")).toInt(), 3);
     EXPECT_EQ(Read(QStringLiteral("select Vint from keyvalue where KeyId=102")).toInt(), 5);
-    // A new database prints its master-data and production lists at once.
-    EXPECT_EQ(Read(QStringLiteral("select count(*) from report where GrpId in (5,6,7,8,9)")).toInt(), 5);
+    // A new database prints its master-data and production lists and its document slips at once.
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from report where GrpId in (3,4,5,6,7,8,9,10)")).toInt(), 8);
 }
 
 TEST_P(TStartupSequenceTest, CancelledLoginEndsWithoutTheEventLoopAfterTheShutdown)

@@ -1,5 +1,5 @@
 #include "tdeliverynote.h"
-#include "tpdfcheck.h"
+#include "support/tpdfcheck.h"
 
 #include "reports/treportengine.h"
 #include "reports/ui/treportrenderer.h"

@@ -135,7 +135,8 @@ TEST_F(TMainFrmTest, MenusAndToolBarHoldEveryItemInOrder)
 
     const QStringList toolBar = {QStringLiteral("  帮助  "), QStringLiteral("岚禾"), QStringLiteral("-"),
                                  QStringLiteral("选项"),     QStringLiteral("-"),    QStringLiteral("投产"),
-                                 QStringLiteral("需求"),     QStringLiteral("进度"), QStringLiteral("-"),
+                                 QStringLiteral("需求"),     QStringLiteral("进度"), QStringLiteral("入库"),
+                                 QStringLiteral("领料"),     QStringLiteral("成品"), QStringLiteral("-"),
                                  QStringLiteral("退出")};
     EXPECT_EQ(Captions(Form->ToolBar()->actions()), toolBar);
     for (const QAction *button : Form->ToolBar()->actions())
@@ -208,7 +209,10 @@ TEST_F(TMainFrmTest, ToolButtonsRunTheirMenuItemsWithTheirChecks)
 {
     const std::pair<QString, TMainCommand> buttons[] = {{QStringLiteral("投产"), TMainCommand::ProductionOrders},
                                                         {QStringLiteral("需求"), TMainCommand::Requirements},
-                                                        {QStringLiteral("进度"), TMainCommand::Progress}};
+                                                        {QStringLiteral("进度"), TMainCommand::Progress},
+                                                        {QStringLiteral("入库"), TMainCommand::MaterialReceipts},
+                                                        {QStringLiteral("领料"), TMainCommand::MaterialIssues},
+                                                        {QStringLiteral("成品"), TMainCommand::ProductReceipts}};
     for (const auto &[caption, command] : buttons) {
         Opened.clear();
         for (QAction *button : Form->ToolBar()->actions()) {

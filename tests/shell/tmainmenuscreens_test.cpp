@@ -201,6 +201,9 @@ TEST_P(TMainMenuScreensTest, ProductionButtonsAndMenuItemsOpenANewWindowEveryTim
     } cases[] = {
         {"投产", "投产", "TTouchansInfoFrm", "投产"},
         {"需求", "物料需求清单", "TMRLreportFrm", "物料需求"},
+        {"入库", "原料入库", "TMaterialsinBillFrm", "原料入库 - 关闭"},
+        {"领料", "领料出库", "TMaterialsoutBillFrm", "领料出库 - 关闭"},
+        {"成品", "成品入库", "TProductsinBillFrm", "成品入库 - 关闭"},
     };
     TCaptions captions;
     Captions = &captions;

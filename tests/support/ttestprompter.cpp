@@ -30,6 +30,12 @@ bool TTestPrompter::Question(const QString &text)
     return NextAnswer();
 }
 
+TPrompter::TChoice TTestPrompter::YesNoCancel(const QString &text)
+{
+    Texts.append(text);
+    return Choices.isEmpty() ? TChoice::Cancel : Choices.takeFirst();
+}
+
 bool TTestPrompter::Input(const QString &caption, const QString &prompt, QString &value)
 {
     Texts.append(caption + QStringLiteral(": ") + prompt);

@@ -16,6 +16,7 @@ public:
     void Information(const QString &text) override;
     bool Warning(const QString &text) override;
     bool Question(const QString &text) override;
+    TChoice YesNoCancel(const QString &text) override;
     bool Input(const QString &caption, const QString &prompt, QString &value) override;
 
     // Every text shown, in order, as the prompter received it.
@@ -27,6 +28,8 @@ public:
     // The value each input box was opened with.
     QStringList Presets;
     bool DefaultAnswer = true;
+    // The answers of the three-way questions; unscripted ones are Cancel.
+    QList<TChoice> Choices;
 
     QString LastInfo() const { return Infos.isEmpty() ? QString() : Infos.last(); }
 

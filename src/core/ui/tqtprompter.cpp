@@ -38,6 +38,18 @@ bool TQtPrompter::Question(const QString &text)
     return Ask(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+TPrompter::TChoice TQtPrompter::YesNoCancel(const QString &text)
+{
+    switch (Ask(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return TChoice::Yes;
+    case QMessageBox::No:
+        return TChoice::No;
+    default:
+        return TChoice::Cancel;
+    }
+}
+
 bool TQtPrompter::Input(const QString &caption, const QString &prompt, QString &value)
 {
     bool ok = false;

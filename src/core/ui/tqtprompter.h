@@ -11,6 +11,7 @@ public:
     void Information(const QString &text) override;
     bool Warning(const QString &text) override;
     bool Question(const QString &text) override;
+    TChoice YesNoCancel(const QString &text) override;
     bool Input(const QString &caption, const QString &prompt, QString &value) override;
 
     // The system's texts break lines with "\r" or "\r\n", as Windows message boxes did.

@@ -36,8 +36,13 @@ TGoodsSearchRow::TGoodsSearchRow(QWidget *parent)
 
 void TGoodsSearchRow::Bind(TGoodsSet *set)
 {
-    m_set = set;
-    TGoodsFilter &filters = set->Filters();
+    Bind(set->Filters(), [set] { set->SetFiltered(true); });
+}
+
+void TGoodsSearchRow::Bind(TGoodsFilter &filters, std::function<void()> refilter)
+{
+    m_filter = &filters;
+    m_refilter = std::move(refilter);
     m_fields = {filters.CodeFld(), filters.NameFld(), filters.S1Fld(), filters.S2Fld(),
                 filters.S3Fld(),   filters.S4Fld(),   filters.S5Fld()};
     const QSignalBlocker blockList(m_fieldList);
@@ -63,14 +68,14 @@ void TGoodsSearchRow::SetFieldIndex(int index)
 
 void TGoodsSearchRow::Apply()
 {
-    if (!m_set)
+    if (!m_filter)
         return;
     // All values first, then one filtering: the set compiles the new condition once and leaves
     // its rows alone when the condition text is the one it already filters by.
-    TGoodsFilter &filters = m_set->Filters();
+    TGoodsFilter &filters = *m_filter;
     filters.Edit();
     filters.LookIdFld()->SetAsString(m_lookId->text());
     if (const int index = FieldIndex(); index >= 0)
         m_fields[index]->SetAsString(m_value->text());
-    m_set->SetFiltered(true);
+    m_refilter();
 }

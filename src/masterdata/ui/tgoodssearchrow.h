@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 class TField;
+class TGoodsFilter;
 class TGoodsSet;
 class TzrComboBox;
 class TzrEdit;
@@ -22,6 +24,9 @@ public:
 
     // Fills the list from the set's filter fields and empties both boxes; the set is not owned.
     void Bind(TGoodsSet *set);
+    // The same over a filter record of goods kept by another list (the production orders'
+    // products): `refilter` filters that list once after the values were written.
+    void Bind(TGoodsFilter &filter, std::function<void()> refilter);
 
     // The picked entry of the list, -1 for none.
     int FieldIndex() const;
@@ -38,6 +43,7 @@ private:
     TzrEdit *m_lookId;
     TzrComboBox *m_fieldList;
     TzrEdit *m_value;
-    TGoodsSet *m_set = nullptr;
+    TGoodsFilter *m_filter = nullptr;
+    std::function<void()> m_refilter;
     QList<TField *> m_fields;
 };

@@ -3,8 +3,11 @@
 #include "core/tglobals.h"
 #include "documents/ui/tcleardatafrm.h"
 #include "documents/ui/tmaterialsappfrm.h"
+#include "documents/ui/tmaterialsinbillfrm.h"
 #include "masterdata/ui/tmaterialsinfofrm.h"
 #include "masterdata/ui/tproductsinfofrm.h"
+#include "production/ui/tmaterialsoutbillfrm.h"
+#include "production/ui/tproductsinbillfrm.h"
 #include "production/ui/ttouchansinfofrm.h"
 #include "production/ui/tmrlreportfrm.h"
 #include "production/ui/ttoureportfrm.h"
@@ -33,6 +36,9 @@ std::map<TMainCommand, TMainCommands::TOpener> &Openers()
         {TMainCommand::Products, [](QWidget *mainForm) { TProductsInfoFrm::Open(mainForm); }},
         {TMainCommand::ProductionOrders, [](QWidget *mainForm) { TTouchansInfoFrm::Open(mainForm); }},
         {TMainCommand::Requisitions, [](QWidget *mainForm) { TMaterialsAppFrm::Open(mainForm); }},
+        {TMainCommand::MaterialReceipts, [](QWidget *mainForm) { TMaterialsinBillFrm::Open(mainForm); }},
+        {TMainCommand::MaterialIssues, [](QWidget *mainForm) { TMaterialsoutBillFrm::Open(mainForm); }},
+        {TMainCommand::ProductReceipts, [](QWidget *mainForm) { TProductsinBillFrm::Open(mainForm); }},
         {TMainCommand::Requirements, [](QWidget *mainForm) { TMRLreportFrm::Open(mainForm); }},
         {TMainCommand::Progress, [](QWidget *mainForm) { TToureportFrm::Open(mainForm); }},
         {TMainCommand::ClearData, [](QWidget *mainForm) { TClearDataFrm::Execute(*Database, mainForm); }},

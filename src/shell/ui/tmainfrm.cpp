@@ -254,7 +254,8 @@ void TmainFrm::CreateToolBar()
     m_toolBar->addSeparator();
     // The same commands as their menu items, rights checks included.
     const std::pair<const char16_t *, const char16_t *> sameAsMenu[] = {
-        {u"投产", u"投产"}, {u"需求", u"物料需求清单"}, {u"进度", u"生产进度查询"}};
+        {u"投产", u"投产"}, {u"需求", u"物料需求清单"}, {u"进度", u"生产进度查询"},
+        {u"入库", u"原料入库"}, {u"领料", u"领料出库"}, {u"成品", u"成品入库"}};
     for (const auto &[caption, item] : sameAsMenu) {
         QAction *menuItem = MenuItem(QString::fromUtf16(item));
         QAction *button = AddToolButton(QString::fromUtf16(caption), QString());

@@ -1,4 +1,4 @@
-#include "tpdfcheck.h"
+#include "support/tpdfcheck.h"
 
 #include <QProcess>
 #include <QRegularExpression>
