@@ -361,6 +361,7 @@ TEST_F(TMainFrmTest, KeysOpenTheHelpTopicAndTheHelpFileItem)
     Form->ToolBar()->actions().first()->trigger();
     ASSERT_EQ(Links.size(), 2);
     EXPECT_EQ(Links[1], QUrl::fromLocalFile(Home.FilePath(QStringLiteral("help/Main.html"))));
+
 }
 
 TEST_F(TMainFrmTest, CaptionDatesAndDatabaseShowOnTheWindow)
@@ -406,8 +407,9 @@ TEST_F(TMainFrmTest, TheDataModuleCarriesTheHandlerOfUnexpectedErrors)
     TMainCommands::Set(TMainCommand::About, [](QWidget *) { throw EError(QStringLiteral("磁盘已满")); });
     {
         TPubFrm dataModule;
+        Prompter.Answers = {false};
         Choose(QStringLiteral("关于..."));
-        EXPECT_EQ(Prompter.Texts, QStringList{QStringLiteral("磁盘已满")});
+        EXPECT_EQ(Prompter.Texts, QStringList{TPubFrm::ErrorQuestion(QStringLiteral("磁盘已满"))});
     }
 }
 
