@@ -7,6 +7,8 @@
 #include "production/ui/ttouchansinfofrm.h"
 #include "production/ui/tmrlreportfrm.h"
 #include "production/ui/ttoureportfrm.h"
+#include "shell/ui/taboutfrm.h"
+#include "shell/ui/ttipsfrm.h"
 #include "users/toperator.h"
 #include "users/ui/tcompanyinfofrm.h"
 #include "users/ui/toperatorsfrm.h"
@@ -31,6 +33,8 @@ std::map<TMainCommand, TMainCommands::TOpener> &Openers()
         {TMainCommand::Requisitions, [](QWidget *mainForm) { TMaterialsAppFrm::Open(mainForm); }},
         {TMainCommand::Requirements, [](QWidget *mainForm) { TMRLreportFrm::Open(mainForm); }},
         {TMainCommand::Progress, [](QWidget *mainForm) { TToureportFrm::Open(mainForm); }},
+        {TMainCommand::Tips, [](QWidget *mainForm) { TTipsFrm::Execute(mainForm); }},
+        {TMainCommand::About, [](QWidget *mainForm) { TaboutFrm::Execute(mainForm); }},
     };
     return openers;
 }
