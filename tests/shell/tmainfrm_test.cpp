@@ -362,6 +362,12 @@ TEST_F(TMainFrmTest, KeysOpenTheHelpTopicAndTheHelpFileItem)
     ASSERT_EQ(Links.size(), 2);
     EXPECT_EQ(Links[1], QUrl::fromLocalFile(Home.FilePath(QStringLiteral("help/Main.html"))));
 
+    // Once the help is installed, the help file item opens its contents.
+    Home.Write(QStringLiteral("help/index.html"), {});
+    QTest::keyClick(Form->windowHandle(), Qt::Key_F1, Qt::ControlModifier);
+    ASSERT_EQ(Links.size(), 3);
+    EXPECT_EQ(Links[2], QUrl::fromLocalFile(Home.FilePath(QStringLiteral("help/index.html"))));
+    EXPECT_EQ(Prompter.Infos.size(), 1);
 }
 
 TEST_F(TMainFrmTest, CaptionDatesAndDatabaseShowOnTheWindow)
