@@ -4,6 +4,7 @@
 #include "core/ui/twaitcursor.h"
 #include "shell/terrorreport.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -29,6 +30,8 @@ TBuggerFrm::TBuggerFrm(const QStringList &report, QWidget *owner) : TADlgFrm(own
     layout->addWidget(new QLabel(QStringLiteral("请将以下信息反馈给我们，以便能帮助我们解决此问题："), Body()));
 
     m_editor->setObjectName(QStringLiteral("mmReport"));
+    // The labels are padded to one column, which lines up only in a fixed-pitch font.
+    m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_editor->setTabChangesFocus(true);
@@ -36,7 +39,7 @@ TBuggerFrm::TBuggerFrm(const QStringList &report, QWidget *owner) : TADlgFrm(own
     layout->addWidget(m_editor, 1);
     layout->addWidget(new QLabel(QStringLiteral("请务必确定您已连上互联网."), Body()));
     layout->addWidget(new QLabel(QStringLiteral("谢谢您的支持！我们将做得更好！"), Body()));
-    resize(520, 480);
+    resize(600, 480);
 }
 
 QString TBuggerFrm::SendFailedText()
