@@ -29,14 +29,34 @@ QString DecodeReply(QNetworkReply &reply, const QByteArray &body)
 
 bool THttpClient::Get(const QUrl &url, QString &reply)
 {
+    return Request(url, [&url](QNetworkAccessManager &manager) { return manager.get(QNetworkRequest(url)); }, reply);
+}
+
+bool THttpClient::Post(const QUrl &url, const TFormFields &fields, QString &reply)
+{
+    QByteArray body;
+    for (const auto &[name, value] : fields) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    return Request(url, [&url, &body](QNetworkAccessManager &manager) {
+        QNetworkRequest request(url);
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
+        return manager.post(request, body);
+    }, reply);
+}
+
+bool THttpClient::Request(const QUrl &url, const TSend &send, QString &reply)
+{
     m_errorText.clear();
     if (!url.isValid() || url.scheme().isEmpty()) {
         m_errorText = QStringLiteral("地址无效: %1").arg(url.toString());
         return false;
     }
     QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    std::unique_ptr<QNetworkReply> answer(manager.get(request));
+    std::unique_ptr<QNetworkReply> answer(send(manager));
 
     QEventLoop loop;
     QTimer deadline;

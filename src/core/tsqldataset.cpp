@@ -1,7 +1,7 @@
 #include "core/tsqldataset.h"
 
-#include "core/eabort.h"
 #include "core/edatabaseerror.h"
+#include "core/equeryerror.h"
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
 #include "core/tprompter.h"
@@ -20,7 +20,7 @@ int TSqlDataSet::Open(const QString &sql, const TDBParameters &params)
         Close();
         ShowInfo(QStringLiteral("SQL语句错误,原文如下:\r\n") + sql + QStringLiteral("\r\n\r\n错误提示:\r\n")
                  + error.ProviderMessage());
-        throw EAbort();
+        throw EQueryError(error.Message());
     }
 }
 

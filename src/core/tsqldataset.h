@@ -19,8 +19,9 @@ public:
     //
     // A failing statement, or a declared field missing from the result, shows
     // "SQL语句错误,原文如下:" with the statement and the provider's message, closes the set and
-    // raises EAbort: the message has been shown, so the operation ends without a second one.
-    // Inside a transaction the EAbort rolls it back like any other error.
+    // raises EQueryError (an EAbort): the operation is abandoned, and a command that fails so
+    // goes on to the error handler, which offers the report. Inside a transaction the error
+    // rolls it back like any other.
     int Open(const QString &sql, const TDBParameters &params = {});
 
     // Re-reads the rows with the same statement and parameters (when the set is open), with

@@ -365,6 +365,13 @@ TEST_F(TMainFrmTest, KeysOpenTheHelpTopicAndTheHelpFileItem)
     Form->ToolBar()->actions().first()->trigger();
     ASSERT_EQ(Links.size(), 2);
     EXPECT_EQ(Links[1], QUrl::fromLocalFile(Home.FilePath(QStringLiteral("help/Main.html"))));
+
+    // Once the help is installed, the help file item opens its contents.
+    Home.Write(QStringLiteral("help/index.html"), {});
+    QTest::keyClick(Form->windowHandle(), Qt::Key_F1, Qt::ControlModifier);
+    ASSERT_EQ(Links.size(), 3);
+    EXPECT_EQ(Links[2], QUrl::fromLocalFile(Home.FilePath(QStringLiteral("help/index.html"))));
+    EXPECT_EQ(Prompter.Infos.size(), 1);
 }
 
 TEST_F(TMainFrmTest, CaptionDatesAndDatabaseShowOnTheWindow)
@@ -410,8 +417,9 @@ TEST_F(TMainFrmTest, TheDataModuleCarriesTheHandlerOfUnexpectedErrors)
     TMainCommands::Set(TMainCommand::About, [](QWidget *) { throw EError(QStringLiteral("磁盘已满")); });
     {
         TPubFrm dataModule;
+        Prompter.Answers = {false};
         Choose(QStringLiteral("关于..."));
-        EXPECT_EQ(Prompter.Texts, QStringList{QStringLiteral("磁盘已满")});
+        EXPECT_EQ(Prompter.Texts, QStringList{TPubFrm::ErrorQuestion(QStringLiteral("磁盘已满"))});
     }
 }
 

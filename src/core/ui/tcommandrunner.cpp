@@ -2,6 +2,7 @@
 
 #include "core/eabort.h"
 #include "core/eerror.h"
+#include "core/equeryerror.h"
 #include "core/tprompter.h"
 
 #include <exception>
@@ -54,6 +55,9 @@ void TCommandRunner::HandleCurrentException(QObject *sender)
     TError error;
     try {
         throw;
+    } catch (const EQueryError &e) {
+        // Its message box is behind the operator; the handler offers the report for it.
+        error = {ClassName(&typeid(e)), e.Text()};
     } catch (const EAbort &) {
         return;
     } catch (const EError &e) {

@@ -13,7 +13,9 @@
 #include "production/ui/ttoureportfrm.h"
 #include "schema/ui/tdbupgradefrm.h"
 #include "schema/ui/tfrmbackup.h"
+#include "shell/ui/taboutfrm.h"
 #include "shell/ui/tmainfrm.h"
+#include "shell/ui/ttipsfrm.h"
 #include "users/toperator.h"
 #include "users/ui/tcompanyinfofrm.h"
 #include "users/ui/toperatorsfrm.h"
@@ -52,6 +54,8 @@ std::map<TMainCommand, TMainCommands::TOpener> &Openers()
              if (TDBUpgradeFrm::Execute(*Database, mainForm))
                  static_cast<TmainFrm *>(mainForm)->Restart();
          }},
+        {TMainCommand::Tips, [](QWidget *mainForm) { TTipsFrm::Execute(mainForm); }},
+        {TMainCommand::About, [](QWidget *mainForm) { TaboutFrm::Execute(mainForm); }},
     };
     return openers;
 }

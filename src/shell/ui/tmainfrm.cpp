@@ -4,6 +4,7 @@
 #include "core/tglobals.h"
 #include "core/tprompter.h"
 #include "core/ui/tcommandrunner.h"
+#include "core/ui/thelpviewer.h"
 #include "core/ui/ticons.h"
 #include "core/ui/tshellopen.h"
 #include "shell/tdatetexts.h"
@@ -214,8 +215,13 @@ void TmainFrm::CreateMenus()
     AddInertItem(tools, QStringLiteral("配置..."))->setIcon(TIcons::Icon(QStringLiteral("settings")));
 
     QMenu *help = AddMenu(QStringLiteral("帮助(&H)"));
-    QAction *helpFile = AddItem(help, QStringLiteral("帮助文件"), QStringLiteral("helpfile"), 0,
-                                [] { ShowInfo(QStringLiteral("暂无帮助文件")); });
+    // The help's contents page; a copy of the program without its help pages says so.
+    QAction *helpFile = AddItem(help, QStringLiteral("帮助文件"), QStringLiteral("helpfile"), 0, [this] {
+        if (THelpViewer::PageFile(QStringLiteral("index")).isEmpty())
+            ShowInfo(QStringLiteral("暂无帮助文件"));
+        else
+            ShowHelp(QStringLiteral("index"));
+    });
     helpFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
     AddItem(help, QStringLiteral("每日一贴"), QStringLiteral("tips"), TMainCommand::Tips);
     help->addSeparator();
