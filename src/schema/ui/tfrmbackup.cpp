@@ -32,7 +32,7 @@ TFrmBackup::TFrmBackup(TDatabase &database, QWidget *owner)
       m_backDir(new TzrEdit(Body())),
       m_serverNote(new QLabel(QStringLiteral("注意：这里指的是数据库所在机器的目录."), Body()))
 {
-    setObjectName(QStringLiteral("FrmBackup"));
+    setObjectName(QStringLiteral("BackupFrm"));
     setWindowTitle(QStringLiteral("备份设置与恢复"));
 
     auto *planBox = new QGroupBox(QStringLiteral("备份计划"), Body());
