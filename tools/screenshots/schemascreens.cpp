@@ -19,9 +19,11 @@
 
 namespace {
 
-// Two scripts a maintainer keeps beside the ready one of a new database.
+// Two scripts a maintainer keeps beside the ready one of a new database. Both upgrade screens
+// draw on the same database, so the second finds the first one's rows.
 void AddUpgradeScripts()
 {
+    Database->Execute(QStringLiteral("delete from upgrade where Id in (2, 3)"));
     Database->Execute("insert into upgrade(Id,Version,SqlText)values(2,:Version,:SqlText)",
                       {{QStringLiteral("Version"), QStringLiteral("V2.1 单机版")},
                        {QStringLiteral("SqlText"),
