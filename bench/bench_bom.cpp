@@ -77,8 +77,8 @@ void BM_SaveEditedBom(benchmark::State &state)
         state.PauseTiming();
         EditEveryQuantity(bom, ++qty);
         state.ResumeTiming();
-        if (!bom.SaveBom())
-            state.SkipWithError("SaveBom failed");
+        if (!bom.SaveRows())
+            state.SkipWithError("SaveRows failed");
     }
     state.SetItemsProcessed(state.iterations() * Lines);
 }
@@ -100,8 +100,8 @@ void BM_SaveNewBom(benchmark::State &state)
             bom.AddBomLine(material);
         }
         state.ResumeTiming();
-        if (!bom.SaveBom())
-            state.SkipWithError("SaveBom failed");
+        if (!bom.SaveRows())
+            state.SkipWithError("SaveRows failed");
     }
     state.SetItemsProcessed(state.iterations() * Lines);
 }

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "core/tqueryset.h"
-
-#include <QList>
-#include <QPair>
+#include "core/tdeleidset.h"
 
 struct RMaterial;
 
-// The bill of materials of one product, edited in memory and written by SaveBom in one
-// transaction. DeleId tells the lines apart: a stored line has its key (from the view), a line
-// added on screen 1, a line deleted on screen 0. Deleted lines stay in memory, hidden by the
-// filter "DeleId > 0", until a save writes their delete.
-class TProductBomSet : public TQuerySet
+// The bill of materials of one product, edited in memory and written by SaveRows in one
+// transaction (a stored line's key comes from the view); a line that cannot be written is shown
+// by its material's code.
+class TProductBomSet : public TDeleIdSet
 {
     Q_OBJECT
 
@@ -25,15 +21,6 @@ public:
 
     // A new line for the material, quantity left empty; the same material may be added twice.
     void AddBomLine(const RMaterial &material);
-    // Hides the current line until the next save deletes it; nothing on an empty BOM.
-    void MarkLineDeleted();
-    // Updates stored lines, deletes those marked deleted and inserts new ones, all or nothing.
-    // A failure is shown and answered false, with the lines in memory as they were, so the
-    // operator can correct them and save again.
-    bool SaveBom();
-
-    TField *DeleIdFld() const { return m_deleId; }
-    TField *IdFld() const { return m_id; }
     TField *MaterialIdFld() const { return m_materialId; }
     TField *MaterialCodeFld() const { return m_materialCode; }
     TField *MaterialNameFld() const { return m_materialName; }
@@ -52,20 +39,17 @@ public:
 
 protected:
     void CalcFields() override;
+    int DeleteStored(int id) override;
+    int UpdateStored(int id) override;
+    int InsertNew(int id) override;
+    QString ChangedMeanwhile() const override;
+    QString NotInserted() const override;
 
 private:
-    // A line inserted by a save and the key it was stored under.
-    using TNewKeys = QList<QPair<TBookmark, int>>;
-
-    // Runs the statements of every line; answers the keys of the inserted lines.
-    TNewKeys WriteLines();
-    // After the commit: the inserted lines take their keys and the deleted ones leave memory, so
-    // that the rows match what is stored and a later save writes nothing twice.
-    void FollowCommit(const TNewKeys &newKeys);
+    // The line's values as the update and insert bind them, with its key.
+    TDBParameters LineValues(int id) const;
 
     int m_productId = 0;
-    TField *m_deleId;
-    TField *m_id;
     TField *m_materialId;
     TField *m_materialCode;
     TField *m_materialName;

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "core/tqueryset.h"
+#include "core/tdeleidset.h"
 
-#include <QList>
-#include <QPair>
-
-// The upgrade scripts of the `upgrade` table, edited in memory and written by Save in one
-// transaction. DeleId tells the rows apart: a stored row has its key, a row added since the
-// load 1, a row deleted since then 0 (hidden by the filter "DeleId > 0" until a save deletes it).
-class TUpgradeSet : public TQuerySet
+// The upgrade scripts of the `upgrade` table, edited in memory and written by SaveRows in one
+// transaction; a row that cannot be written is shown by its label.
+class TUpgradeSet : public TDeleIdSet
 {
     Q_OBJECT
 
@@ -23,27 +19,17 @@ public:
     void RenameVersion(const QString &version);
     // Writes the script into the current row.
     void SetScript(const QString &script);
-    // Hides the current row until the next save deletes it; nothing on an empty set.
-    void MarkDeleted();
-    // Deletes, inserts and updates every changed row, all or nothing. A row that cannot be
-    // written is shown by its label and answered false, with the rows in memory as they were.
-    bool Save();
-
-    TField *DeleIdFld() const { return m_deleId; }
-    TField *IdFld() const { return m_id; }
     TField *VersionFld() const { return m_version; }
     TField *SqlTextFld() const { return m_sqlText; }
 
+protected:
+    int DeleteStored(int id) override;
+    int UpdateStored(int id) override;
+    int InsertNew(int id) override;
+    QString ChangedMeanwhile() const override;
+    QString NotInserted() const override;
+
 private:
-    using TNewKeys = QList<QPair<TBookmark, int>>;
-
-    TNewKeys WriteRows();
-    // After the commit: new rows take their keys and deleted ones leave memory, so that a later
-    // save writes nothing twice.
-    void FollowCommit(const TNewKeys &newKeys);
-
-    TField *m_deleId;
-    TField *m_id;
     TField *m_version;
     TField *m_sqlText;
 };

@@ -141,7 +141,7 @@ TEST_P(TProductBomSetTest, TheSameMaterialTwiceGivesTwoStoredLines)
     bom.OpenBom(1);
     bom.AddBomLine(Material(10, "M010", 2.5));
     bom.AddBomLine(Material(10, "M010", 2.5));
-    ASSERT_TRUE(bom.SaveBom()) << Prompter.LastInfo().toStdString();
+    ASSERT_TRUE(bom.SaveRows()) << Prompter.LastInfo().toStdString();
     EXPECT_EQ(StoredLines(), (std::vector<TStoredLine>{{1, 1, 10, 0.0}, {2, 1, 10, 0.0}}));
     EXPECT_EQ(KeysInMemory(bom), (std::vector<int>{1, 2}));
 }
@@ -151,9 +151,9 @@ TEST_P(TProductBomSetTest, ALineDeletedBeforeItWasEverSavedWritesNothing)
     TProductBomSet bom;
     bom.OpenBom(1);
     bom.AddBomLine(Material(10, "M010", 2.5));
-    bom.MarkLineDeleted();
+    bom.MarkDeleted();
     EXPECT_EQ(bom.RecordCount(), 0);
-    ASSERT_TRUE(bom.SaveBom()) << Prompter.LastInfo().toStdString();
+    ASSERT_TRUE(bom.SaveRows()) << Prompter.LastInfo().toStdString();
     EXPECT_TRUE(StoredLines().empty());
     EXPECT_TRUE(KeysInMemory(bom).empty());
 }
@@ -162,7 +162,7 @@ TEST_P(TProductBomSetTest, MarkingALineDeletedOnAnEmptyBomDoesNothing)
 {
     TProductBomSet bom;
     bom.OpenBom(1);
-    bom.MarkLineDeleted();
+    bom.MarkDeleted();
     EXPECT_EQ(bom.State(), TDataSetState::Browse);
     EXPECT_TRUE(KeysInMemory(bom).empty());
 }
@@ -178,17 +178,17 @@ TEST_P(TProductBomSetTest, UpdatesDeletesAndInsertsAboveTheTablesLargestKey)
     SetQty(bom, 5, 10);
     SetQty(bom, 7, 30);
     ASSERT_TRUE(bom.Locate(QStringLiteral("Id"), 6));
-    bom.MarkLineDeleted();
+    bom.MarkDeleted();
     bom.AddBomLine(Material(11, "M011", 4));
     bom.AddBomLine(Material(12, "M012", QVariant()));
-    ASSERT_TRUE(bom.SaveBom()) << Prompter.LastInfo().toStdString();
+    ASSERT_TRUE(bom.SaveRows()) << Prompter.LastInfo().toStdString();
 
     const std::vector<TStoredLine> expected = {
         {5, 1, 10, 10.0}, {7, 1, 12, 30.0}, {41, 2, 10, 9.0}, {42, 1, 11, 0.0}, {43, 1, 12, 0.0}};
     EXPECT_EQ(StoredLines(), expected);
     // The rows now match what is stored, so saving again writes the same and succeeds.
     EXPECT_EQ(KeysInMemory(bom), (std::vector<int>{5, 7, 42, 43}));
-    ASSERT_TRUE(bom.SaveBom()) << Prompter.LastInfo().toStdString();
+    ASSERT_TRUE(bom.SaveRows()) << Prompter.LastInfo().toStdString();
     EXPECT_EQ(StoredLines(), expected);
 }
 
@@ -200,14 +200,14 @@ TEST_P(TProductBomSetTest, AFailedInsertStoresNothingAndTheRetryInsertsOnce)
     bom.AddBomLine(Material(11, "M011", 4));
     Db().Execute(QStringLiteral("delete from Materials where Id=11"));
 
-    EXPECT_FALSE(bom.SaveBom());
+    EXPECT_FALSE(bom.SaveRows());
     EXPECT_FALSE(Prompter.LastInfo().isEmpty());
     EXPECT_TRUE(StoredLines().empty());
     EXPECT_EQ(KeysInMemory(bom), (std::vector<int>{0, 0}));
 
     ASSERT_TRUE(bom.Locate(QStringLiteral("MaterialId"), 11));
-    bom.MarkLineDeleted();
-    ASSERT_TRUE(bom.SaveBom()) << Prompter.LastInfo().toStdString();
+    bom.MarkDeleted();
+    ASSERT_TRUE(bom.SaveRows()) << Prompter.LastInfo().toStdString();
     EXPECT_EQ(StoredLines(), (std::vector<TStoredLine>{{1, 1, 10, 0.0}}));
     EXPECT_EQ(KeysInMemory(bom), (std::vector<int>{1}));
 }
@@ -233,12 +233,12 @@ TEST_P(TProductBomSetTest, AStaleEditorLeavesTheOtherProductsLineAlone)
         bom.AddBomLine(Material(12, "M012", QVariant()));
         if (c.markDeleted) {
             ASSERT_TRUE(bom.Locate(QStringLiteral("Id"), 5));
-            bom.MarkLineDeleted();
+            bom.MarkDeleted();
         } else {
             SetQty(bom, 5, 2);
         }
         Prompter.Infos.clear();
-        EXPECT_FALSE(bom.SaveBom());
+        EXPECT_FALSE(bom.SaveRows());
         EXPECT_TRUE(Prompter.LastInfo().contains(QStringLiteral("M010"))) << Prompter.LastInfo().toStdString();
         EXPECT_EQ(StoredLines(), (std::vector<TStoredLine>{{5, 2, 11, 8.0}}));
         EXPECT_EQ(KeysInMemory(bom), (std::vector<int>{5, 0}));
@@ -252,7 +252,7 @@ TEST_P(TProductBomSetTest, AnEmptyQuantityIsSavedAsZero)
     bom.OpenBom(1);
     bom.AddBomLine(Material(10, "M010", 2.5));
     EXPECT_TRUE(bom.QtyFld()->IsNull());
-    ASSERT_TRUE(bom.SaveBom()) << Prompter.LastInfo().toStdString();
+    ASSERT_TRUE(bom.SaveRows()) << Prompter.LastInfo().toStdString();
     EXPECT_EQ(StoredLines(), (std::vector<TStoredLine>{{1, 1, 10, 0.0}}));
 }
 

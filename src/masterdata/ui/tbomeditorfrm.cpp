@@ -48,7 +48,7 @@ TBomEditorFrm::TBomEditorFrm(QWidget *owner)
         // The picker holds this dialog only as long as it lives; a choice after it closed does nothing.
         TMaterialsPickFrm::ShowForLines(this, [this](const RMaterial &material) { AddLine(material); });
     });
-    TCommandRunner::Connect(m_deleteAction, &QAction::triggered, this, [this] { m_grid->BomSet()->MarkLineDeleted(); });
+    TCommandRunner::Connect(m_deleteAction, &QAction::triggered, this, [this] { m_grid->BomSet()->MarkDeleted(); });
     TCommandRunner::Connect(m_labelAction, &QAction::triggered, this, [this] { TBomlabelSettingFrm::EditBomCaptions(this); });
     TCommandRunner::Connect(m_moreAction, &QAction::triggered, this,
                             [this] { m_grid->PopupButtonClick(m_toolBar->widgetForAction(m_moreAction)); });
@@ -76,6 +76,6 @@ void TBomEditorFrm::AddLine(const RMaterial &material)
 
 void TBomEditorFrm::accept()
 {
-    if (m_grid->BomSet()->SaveBom())
+    if (m_grid->BomSet()->SaveRows())
         TADlgFrm::accept();
 }

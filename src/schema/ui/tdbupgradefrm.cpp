@@ -278,7 +278,7 @@ void TDBUpgradeFrm::OpenEditor()
 void TDBUpgradeFrm::Save()
 {
     StoreScript();
-    if (!m_scripts->Save())
+    if (!m_scripts->SaveRows())
         return;
     ShowInfo(QStringLiteral("保存成功"));
     TADlgFrm::accept();
