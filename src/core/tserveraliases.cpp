@@ -15,7 +15,7 @@ const QString TcpIp = QStringLiteral("DBMSSOCN");
 
 QString TServerAliases::FileName()
 {
-    return TAppPaths::File(QStringLiteral("sqlalias.ini"));
+    return TAppPaths::DataFile(QStringLiteral("sqlalias.ini"));
 }
 
 void TServerAliases::Set(const QString &server, const QString &port, bool remove)

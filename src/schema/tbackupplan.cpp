@@ -46,10 +46,10 @@ QString TBackupPlan::Folder() const
     // An empty folder is stored as "\" alone.
     const QString stored = BackDir.trimmed();
     if (stored.isEmpty() || stored == QLatin1String("\\"))
-        return TAppPaths::ProgramFolder();
+        return TAppPaths::DataFolder();
     QString folder = stored;
     folder.replace(u'\\', u'/');
-    return QDir(TAppPaths::ProgramFolder()).absoluteFilePath(QDir::cleanPath(folder));
+    return QDir(TAppPaths::DataFolder()).absoluteFilePath(QDir::cleanPath(folder));
 }
 
 QString TBackupPlan::FileFor(const QDate &day) const

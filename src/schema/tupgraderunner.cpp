@@ -67,8 +67,8 @@ bool TUpgradeRunner::RunScript(const QString &text, TMode mode)
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     const QString first = lines.first();
     const bool access = first.endsWith(QLatin1String(".mdb"));
-    const QString dir = QDir::toNativeSeparators(TAppPaths::ProgramFolder());
-    const QString mdb = QDir::toNativeSeparators(QDir(TAppPaths::ProgramFolder()).filePath(QString(first).replace(u'\\', u'/')));
+    const QString dir = QDir::toNativeSeparators(TAppPaths::DataFolder());
+    const QString mdb = QDir::toNativeSeparators(QDir(TAppPaths::DataFolder()).filePath(QString(first).replace(u'\\', u'/')));
     if (access && !QFileInfo(mdb).isFile()) {
         ShowInfo(QStringLiteral("旧版数据库文件不存在:") + mdb);
         return false;
