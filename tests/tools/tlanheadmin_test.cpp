@@ -245,6 +245,18 @@ TEST_P(TLanheAdminTest, StockCheckListsDriftAndStockFixMendsIt)
     EXPECT_EQ(RunAdmin({"stock", "mend"}).exitCode, 2);
 }
 
+TEST_P(TLanheAdminTest, ADemoDatabaseIsCreatedWholeWithItsFiguresTrue)
+{
+    TRun run = RunAdmin(QStringList{"create", "--demo"} + Target());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("已放入演示数据"))) << run.out.toStdString();
+    run = RunAdmin(QStringList{"stock", "check"} + Target());
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    QSqlQuery query = Db().Select("select CompanyName from Company");
+    ASSERT_TRUE(query.next());
+    EXPECT_FALSE(query.value(0).toString().isEmpty());
+}
+
 TEST_P(TLanheAdminTest, BackupAndRestoreRoundTripWithTheirChecks)
 {
     ASSERT_EQ(RunAdmin(QStringList{"create"} + Target()).exitCode, 0);

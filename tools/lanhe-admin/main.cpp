@@ -1,6 +1,7 @@
 #include "core/eerror.h"
 #include "core/tconnectionstring.h"
 #include "core/tdatabase.h"
+#include "documents/tdemodata.h"
 #include "documents/tstockdrift.h"
 #include "schema/tbackup.h"
 #include "schema/tschema.h"
@@ -23,6 +24,10 @@ const char *HelpText = R"(用法:
       新建一个嵌入式(SQLite)数据库文件,含全部表、视图和初始数据.
       文件不存在时建立它;已有的文件必须是空的,否则不做任何改动.
       旧版 Access 数据库文件不能直接使用,请用升级命令导入新的数据库.
+  lanhe-admin create --demo <数据库文件>
+  lanhe-admin create --demo --postgres "<连接字符串>"
+      同上, 再放入演示数据: 原料和产品分类、两百多种原料、产品及其 BOM、各种状态的生产单、
+      申购单和一个月的入库、领料、成品入库单据(大多已审核), 库存由单据算出, 有几种原料缺料.
   lanhe-admin create --postgres "<连接字符串>"
       在 PostgreSQL 服务器上已建好的空数据库中新建全部表、视图和初始数据.
       连接字符串如: "Data Source=主机;Port=5432;Initial Catalog=数据库;User ID=用户;"
@@ -152,20 +157,24 @@ QString Connection(const TTarget &target, bool readOnly)
     return parts.Text();
 }
 
-int Create(const QStringList &args)
+int Create(QStringList args)
 {
+    const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
     const TTarget target = Target(args);
     if (!target.Error.isEmpty())
         return UsageError(target.Error);
-    if (!target.File.isEmpty()) {
+    if (!target.File.isEmpty())
         TSchemaCreator::CreateFile(target.File, TSchema::Current());
-    } else {
-        TDatabase database(QStringLiteral("lanhe-admin"));
-        if (!database.Open(Connection(target, false)))
-            return Failed;
+    TDatabase database(QStringLiteral("lanhe-admin"));
+    if ((demo || target.File.isEmpty()) && !database.Open(Connection(target, false)))
+        return Failed;
+    if (target.File.isEmpty())
         TSchemaCreator(database).Create(TSchema::Current());
-    }
     Out() << QStringLiteral("已新建数据库 %1 (结构版本 %2).").arg(target.Name()).arg(TSchema::Current().Version) << Qt::endl;
+    if (demo) {
+        TDemoData(database).Fill(QDate::currentDate());
+        Out() << QStringLiteral("已放入演示数据: 一家小机电设备厂一个月的资料和单据.") << Qt::endl;
+    }
     return Ok;
 }
 
