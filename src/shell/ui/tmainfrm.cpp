@@ -7,11 +7,14 @@
 #include "core/ui/thelpviewer.h"
 #include "core/ui/ticons.h"
 #include "core/ui/tshellopen.h"
+#include "documents/tauditnotifier.h"
+#include "masterdata/ui/tstockalertfra.h"
 #include "shell/tdatetexts.h"
 #include "shell/tdesktopprograms.h"
 #include "shell/ui/tstatusbar.h"
 #include "users/toperator.h"
 #include "users/trights.h"
+#include "users/ui/tdeskview.h"
 #include "users/ui/tloginfrm.h"
 
 #include <QAction>
@@ -31,6 +34,7 @@ namespace {
 
 constexpr int LeftPanelWidth = 225;
 constexpr int PictureHeight = 65;
+constexpr int StockAlertsWidth = 440;
 
 QFrame *Line(const QString &colour, int thickness)
 {
@@ -61,6 +65,7 @@ void OpenSupportMail()
 TmainFrm::TmainFrm(QWidget *owner)
     : TaFrm(owner), m_menuBar(new QMenuBar(this)), m_toolBar(new QToolBar(this)),
       m_statusBar(new TStatusBar({50, 100, 50, 200}, this)), m_desktopArea(new QWidget(this)),
+      m_desk(new TDeskView(m_menuBar, m_desktopArea)), m_stockAlerts(new TStockAlertFra(m_desktopArea)),
       m_loginStep(&TLoginFrm::LogIn)
 {
     setObjectName(QStringLiteral("mainFrm"));
@@ -73,8 +78,15 @@ TmainFrm::TmainFrm(QWidget *owner)
     QPalette white = m_desktopArea->palette();
     white.setColor(QPalette::Window, Qt::white);
     m_desktopArea->setPalette(white);
-    auto *desktopLayout = new QVBoxLayout(m_desktopArea);
-    desktopLayout->setContentsMargins(0, 0, 0, 0);
+    auto *desktopLayout = new QHBoxLayout(m_desktopArea);
+    desktopLayout->setContentsMargins(0, 0, 8, 8);
+    desktopLayout->setSpacing(8);
+    desktopLayout->addWidget(m_desk, 1);
+    desktopLayout->addWidget(m_stockAlerts);
+    m_stockAlerts->setFixedWidth(StockAlertsWidth);
+    m_stockAlerts->hide();
+    connect(&TAuditNotifier::Instance(), &TAuditNotifier::Audited, this,
+            [this] { TCommandRunner::Run([this] { m_stockAlerts->Refresh(); }, this); });
 
     auto *client = new QHBoxLayout;
     client->setContentsMargins(0, 0, 0, 0);
@@ -330,6 +342,8 @@ bool TmainFrm::LogIn()
     if (!m_loginStep || !m_loginStep(this))
         return false;
     ShowOperator();
+    m_desk->LoadDesktop(true);
+    m_stockAlerts->Refresh();
     PriceVisible = CurrentOperator->HasRight(TRights::SeeMaterialPrices);
     return true;
 }
@@ -365,6 +379,14 @@ void TmainFrm::Restart()
 {
     m_restartRequested = true;
     close();
+}
+
+void TmainFrm::changeEvent(QEvent *event)
+{
+    TaFrm::changeEvent(event);
+    // Back from another window, where documents may have been audited or materials changed.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        TCommandRunner::Run([this] { m_stockAlerts->Refresh(); }, this);
 }
 
 void TmainFrm::closeEvent(QCloseEvent *event)
