@@ -139,6 +139,22 @@ TEST_P(TDesktopMainTest, PanelListsMaterialsOutsideTheirLimitsAndDropsThemAfterA
     EXPECT_EQ(Listed(), (QStringList{"M001", "M005"}));
 }
 
+TEST_P(TDesktopMainTest, PanelReadsAgainWhenTheWindowBecomesActive)
+{
+    ASSERT_TRUE(Form->LogIn());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    // Changed meanwhile, as another workstation or window does.
+    Db().Execute("update Materials set Stock=150 where Id=1");
+    EXPECT_EQ(Listed(), (QStringList{"M001", "M005"}));
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    EXPECT_EQ(Listed(), QStringList{"M005"});
+}
+
 TEST_P(TDesktopMainTest, PanelFollowsTheRenamedCaptions)
 {
     Captions->Material.F3 = "最低库存";
