@@ -74,7 +74,8 @@ QAction *TDeskView::AddPopupItem(const QString &caption, void (TDeskView::*comma
 void TDeskView::LoadDesktop(bool withPositions)
 {
     clear();
-    for (const TDesktopMenus::TEntry &entry : TDesktopMenus::Read(CurrentOperator->LoginId).Entries()) {
+    const TDesktopMenus menus = TDesktopMenus::Read(CurrentOperator->LoginId);
+    for (const TDesktopMenus::TEntry &entry : menus.Entries()) {
         QListWidgetItem *item = AddShortcut(entry.Caption);
         const std::optional<QPoint> position = withPositions ? entry.Position() : std::nullopt;
         item->setData(FreeRole, !position);
