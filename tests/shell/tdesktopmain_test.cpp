@@ -37,7 +37,9 @@ protected:
             return;
         Captions = &m_captions;
         CurrentOperator = &Operator;
+        m_previousRights = TRightsCheck::SetCurrent(&Operator);
         Operator.LoginId = "wang";
+        Operator.Rights = ",3,,9,";
         Db().Execute("insert into operator (LoginId, Password, Rights) values ('wang', '', ',3,,9,')");
         // Code, name, lower and upper limit, stock: below, within, without limits, above, below
         // without any stock.
@@ -68,6 +70,7 @@ protected:
             if (qobject_cast<TMaterialsInfoFrm *>(window))
                 delete window;
         }
+        TRightsCheck::SetCurrent(m_previousRights);
         CurrentOperator = nullptr;
         Captions = nullptr;
         TSettingsDbTest::TearDown();
@@ -100,11 +103,11 @@ protected:
 
 private:
     TCaptions m_captions;
+    const TRightsCheck *m_previousRights = nullptr;
 };
 
 TEST_P(TDesktopMainTest, PanelListsMaterialsOutsideTheirLimitsAndDropsThemAfterAReceiptIsAudited)
 {
-    Operator.Rights = ",3,,9,";
     ASSERT_TRUE(Form->LogIn());
     ASSERT_FALSE(Panel()->isHidden());
     EXPECT_EQ(TabTexts(), (QStringList{"低于库存下限 (2)", "高于库存上限 (1)"}));
@@ -120,12 +123,12 @@ TEST_P(TDesktopMainTest, PanelListsMaterialsOutsideTheirLimitsAndDropsThemAfterA
     EXPECT_EQ(Listed(), QStringList{"M004"});
     Panel()->Tabs()->setCurrentIndex(0);
 
-    // 70 received and audited: 110 is above the lower limit of 100.
+    // The audit recomputes the stock from the audited documents: 130, above the lower limit of 100.
     TMaterialsIn receipts;
     RMaterialIn receipt = receipts.NewBill();
     RMaterialIndl line;
     line.MaterialId = 1;
-    line.Qty = 70;
+    line.Qty = 130;
     receipt.Lines << line;
     QString reason;
     ASSERT_TRUE(receipts.SaveBill(receipt, reason)) << reason.toStdString();
