@@ -384,8 +384,9 @@ void TmainFrm::Restart()
 void TmainFrm::changeEvent(QEvent *event)
 {
     TaFrm::changeEvent(event);
-    // Back from another window, where documents may have been audited or materials changed.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // Back from another window, where documents may have been audited or materials changed. A
+    // closed window reads nothing: the program is ending and its connection is closed.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
         TCommandRunner::Run([this] { m_stockAlerts->Refresh(); }, this);
 }
 
