@@ -7,6 +7,8 @@
 #include "users/toperator.h"
 #include "users/trights.h"
 
+#include <utility>
+
 namespace {
 
 const QString AlertsSql = QStringLiteral(
@@ -30,6 +32,10 @@ TStockAlertSet::TStockAlertSet(QObject *parent)
       m_s5(AddField(TFieldKind::String, QStringLiteral("S5"), 50, true, Captions->Material.S5)),
       m_side(AddField(TFieldKind::Integer, QStringLiteral("Side"), 0, false, QString()))
 {
+    // Narrow enough for the panel beside the shortcuts.
+    for (const auto &[field, width] : {std::pair{m_code, 72}, {m_name, 76}, {m_s1, 84}, {m_stock, 52}, {m_f3, 60},
+                                       {m_f4, 60}, {m_s5, 36}})
+        field->SetDisplayWidth(width);
 }
 
 void TStockAlertSet::OpenAlerts()

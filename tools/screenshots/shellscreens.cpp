@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QVBoxLayout>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -78,7 +79,14 @@ const TScreenRegistry Desktop("shell_desktop", [] {
     auto form = std::make_unique<TmainFrm>();
     form->SetLoginStep([](QWidget *) { return true; });
     form->LogIn();
-    return std::unique_ptr<QWidget>(std::move(form));
+    // At the size of an office screen, whatever screen draws it: held in a plain window of that
+    // size, as the main window itself always takes the whole screen.
+    auto screen = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(screen.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(form.release());
+    screen->resize(1280, 760);
+    return screen;
 });
 
 const TScreenRegistry PickMenu("shell_pickmenu", [] {

@@ -34,7 +34,8 @@ namespace {
 
 constexpr int LeftPanelWidth = 225;
 constexpr int PictureHeight = 65;
-constexpr int StockAlertsWidth = 440;
+constexpr int StockAlertsMinWidth = 320;
+constexpr int StockAlertsMaxWidth = 470;
 
 QFrame *Line(const QString &colour, int thickness)
 {
@@ -81,9 +82,12 @@ TmainFrm::TmainFrm(QWidget *owner)
     auto *desktopLayout = new QHBoxLayout(m_desktopArea);
     desktopLayout->setContentsMargins(0, 0, 8, 8);
     desktopLayout->setSpacing(8);
+    // The shortcuts and the panel share the room; the panel stops growing at the width its
+    // columns need.
     desktopLayout->addWidget(m_desk, 1);
-    desktopLayout->addWidget(m_stockAlerts);
-    m_stockAlerts->setFixedWidth(StockAlertsWidth);
+    desktopLayout->addWidget(m_stockAlerts, 1);
+    m_stockAlerts->setMinimumWidth(StockAlertsMinWidth);
+    m_stockAlerts->setMaximumWidth(StockAlertsMaxWidth);
     m_stockAlerts->hide();
     connect(&TAuditNotifier::Instance(), &TAuditNotifier::Audited, this,
             [this] { TCommandRunner::Run([this] { m_stockAlerts->Refresh(); }, this); });
