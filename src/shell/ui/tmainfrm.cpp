@@ -347,7 +347,8 @@ bool TmainFrm::LogIn()
         return false;
     ShowOperator();
     m_desk->LoadDesktop(true);
-    m_stockAlerts->Refresh();
+    // The panel is an extra: a failure to read it is reported and the login goes on.
+    TCommandRunner::Run([this] { m_stockAlerts->Refresh(); }, this);
     PriceVisible = CurrentOperator->HasRight(TRights::SeeMaterialPrices);
     return true;
 }

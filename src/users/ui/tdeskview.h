@@ -12,7 +12,7 @@ class QMenuBar;
 // of the same caption (on empty space it opens the shortcut picker instead); dragging moves the
 // selected shortcuts by the pointer's own movement. Shortcuts stored without a place, or with a
 // place that cannot be read, take the first free cell of the view's grid, left to right, and
-// keep following the view's width until they are moved or stored.
+// keep following the view's width until they are moved.
 class TDeskView : public QListWidget
 {
     Q_OBJECT
