@@ -20,6 +20,7 @@
 #include "users/tkeyvalue2.h"
 #include "users/trights.h"
 #include "users/tsettingsscope.h"
+#include "users/ui/tdeskview.h"
 
 #include <QAction>
 
@@ -151,6 +152,7 @@ void TStartup::ShutDown()
 {
     Settings->SetInt(TKeyValue2::ProductSearchFieldKey, ProductSearchField);
     Settings->SetInt(TKeyValue2::MaterialSearchFieldKey, MaterialSearchField);
+    m_mainForm->Desk()->SaveDesktop();
     const bool restart = m_mainForm->RestartRequested();
     // A restart follows a restore or an upgrade: a backup now would replace the day's file, which
     // may be the only copy of the data from before it.

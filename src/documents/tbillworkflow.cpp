@@ -5,6 +5,7 @@
 #include "core/tglobals.h"
 #include "core/tnextid.h"
 #include "core/tprompter.h"
+#include "documents/tauditnotifier.h"
 #include "documents/tnewbillcode.h"
 #include "users/toperator.h"
 
@@ -247,6 +248,10 @@ bool TBillWorkflow::Audit(QObject *context, RBillMaster &bill, const QString &ne
     transaction.AfterCommit(context, [&bill, newCheckman, checkTime] {
         bill.Checkman = newCheckman;
         bill.CheckTime = newCheckman.isEmpty() ? QVariant() : QVariant(checkTime);
+    });
+    TAuditNotifier &notifier = TAuditNotifier::Instance();
+    transaction.AfterCommit(&notifier, [&notifier, table = m_tables.Master, id = bill.Id] {
+        emit notifier.Audited(table, id);
     });
     transaction.Commit();
     return true;

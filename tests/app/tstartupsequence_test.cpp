@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,6 +34,7 @@ struct TRunningState
     QString OperatorLabel;
     bool Maximised = false;
     QList<TMainCommand> Opened;
+    QStringList Shortcuts;
 };
 
 // The start-up after the connection, on a new database of one engine: the login dialog is
@@ -94,8 +97,12 @@ protected:
             QWidget *form = TApplication::MainForm();
             if (!form || !form->isVisible() || QApplication::activeModalWidget() || Running)
                 return;
+            QStringList shortcuts;
+            const auto *desk = form->findChild<QListWidget *>(QStringLiteral("deskView"));
+            for (int row = 0; row < desk->count(); ++row)
+                shortcuts << desk->item(row)->text();
             Running = TRunningState{form->findChild<QLabel *>(QStringLiteral("lbOperator"))->text(),
-                                    bool(form->windowState() & Qt::WindowMaximized), Opened};
+                                    bool(form->windowState() & Qt::WindowMaximized), Opened, shortcuts};
             // What a browsing screen remembers while the program runs.
             ProductSearchField = 3;
             MaterialSearchField = 5;
@@ -191,6 +198,25 @@ TEST_P(TStartupSequenceTest, TipsOpenWhenTheSettingAsksForThem)
         ASSERT_TRUE(Running.has_value());
         EXPECT_EQ(Running->Opened, prompt ? QList<TMainCommand>{TMainCommand::Tips} : QList<TMainCommand>{});
     }
+}
+
+TEST_P(TStartupSequenceTest, TheDesktopComesBackAtLoginAndIsStoredAtShutdown)
+{
+    // One unreadable place: that shortcut is placed by the desktop, the others keep theirs.
+    Write(QStringLiteral("update operator set Menus=:Menus where LoginId='sa'"),
+          {{QStringLiteral("Menus"), QStringLiteral("A=10,20\r\nB=abc\r\nC=30,40")}});
+    Start(QStringLiteral("sa"));
+    ASSERT_TRUE(Running.has_value());
+    EXPECT_EQ(Running->Shortcuts, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    const QStringList stored = Read(QStringLiteral("select Menus from operator where LoginId='sa'")).toString().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_EQ(stored[0], QStringLiteral("A=10,20"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^B=\\d+,\\d+$")).match(stored[1]).hasMatch()) << stored[1].toStdString();
+    EXPECT_EQ(stored[2], QStringLiteral("C=30,40"));
+
+    // A cancelled login stores no desktop.
+    Start(QString());
+    EXPECT_EQ(Read(QStringLiteral("select Menus from operator where LoginId='sa'")).toString(), stored.join(QStringLiteral("\r\n")));
 }
 
 LANHE_DB_TEST_SUITE(TStartupSequenceTest);

@@ -1,7 +1,11 @@
 #include "core/eerror.h"
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
+#include "core/trecordset.h"
 #include "core/ui/tshellopen.h"
+#include "masterdata/tcaptions.h"
+#include "schema/tschema.h"
+#include "schema/tschemacreator.h"
 #include "shell/tdatetexts.h"
 #include "shell/ui/tmaincommands.h"
 #include "shell/ui/tmainfrm.h"
@@ -20,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -249,6 +254,20 @@ TEST_F(TMainFrmTest, ItemsWithoutCommandDoNothingAndKeepTheirMark)
 
 TEST_F(TMainFrmTest, LogInShowsTheOperatorAndACancelledLoginChangesNothing)
 {
+    // A login reads the operator's desktop and the materials of the stock panel.
+    TTestDatabase testDatabase("sqlite");
+    std::unique_ptr<TDatabase> database = testDatabase.Connect(QStringLiteral("mainFrmLogin"));
+    TSchemaCreator(*database).Create(TSchema::Current());
+    TRecordSet sharedRecordSet;
+    TCaptions captions;
+    Database = database.get();
+    SharedRecordSet = &sharedRecordSet;
+    ::Captions = &captions;
+    const auto restore = qScopeGuard([] {
+        ::Captions = nullptr;
+        SharedRecordSet = nullptr;
+        Database = nullptr;
+    });
     TOperator next;
     bool accept = true;
     Form->SetLoginStep([&](QWidget *owner) {

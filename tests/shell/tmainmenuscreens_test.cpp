@@ -42,16 +42,22 @@ protected:
         CurrentCompany->LoadCompany();
         Operator.LoginId = "wang";
         CurrentOperator = &Operator;
+        // The stock panel of the desktop shows the material captions.
+        Captions = &m_captions;
     }
 
     void TearDown() override
     {
+        Captions = nullptr;
         CurrentOperator = nullptr;
         TSettingsDbTest::TearDown();
     }
 
     TTestHome Home;
     TOperator Operator;
+
+private:
+    TCaptions m_captions;
 };
 
 TEST_P(TMainMenuScreensTest, CompanyItemOpensTheEditableDialogWithRight10000Only)

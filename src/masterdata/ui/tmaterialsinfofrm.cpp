@@ -20,9 +20,11 @@ TMaterialsInfoFrm::TMaterialsInfoFrm(QWidget *owner)
     setWindowTitle(QStringLiteral("原料"));
 }
 
-TMaterialsInfoFrm *TMaterialsInfoFrm::Open(QWidget *owner)
+TMaterialsInfoFrm *TMaterialsInfoFrm::Open(QWidget *owner, int materialId)
 {
     auto *form = new TMaterialsInfoFrm(owner);
+    if (materialId != 0)
+        form->Grid()->MaterialSet()->Locate(QStringLiteral("Id"), materialId);
     form->show();
     return form;
 }

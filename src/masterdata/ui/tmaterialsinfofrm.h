@@ -12,8 +12,8 @@ class TMaterialsInfoFrm : public TGoodsInfoFrm
 public:
     explicit TMaterialsInfoFrm(QWidget *owner = nullptr);
 
-    // A new window, shown.
-    static TMaterialsInfoFrm *Open(QWidget *owner = nullptr);
+    // A new window, shown, on the material with that Id when one is given.
+    static TMaterialsInfoFrm *Open(QWidget *owner = nullptr, int materialId = 0);
 
     TMaterialGrid *Grid() const;
 

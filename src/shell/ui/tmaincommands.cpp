@@ -18,6 +18,7 @@
 #include "shell/ui/ttipsfrm.h"
 #include "users/toperator.h"
 #include "users/ui/tcompanyinfofrm.h"
+#include "users/ui/tdeskview.h"
 #include "users/ui/toperatorsfrm.h"
 #include "users/ui/tpasswordchangerfrm.h"
 
@@ -34,6 +35,7 @@ std::map<TMainCommand, TMainCommands::TOpener> &Openers()
         {TMainCommand::Operators, [](QWidget *mainForm) { TOperatorsFrm::Execute(mainForm); }},
         {TMainCommand::ChangePassword,
          [](QWidget *mainForm) { TPasswordChangerFrm::ChangePassword(*CurrentOperator, mainForm); }},
+        {TMainCommand::EditDesktop, [](QWidget *mainForm) { static_cast<TmainFrm *>(mainForm)->Desk()->EditDesktop(); }},
         {TMainCommand::Materials, [](QWidget *mainForm) { TMaterialsInfoFrm::Open(mainForm); }},
         {TMainCommand::Products, [](QWidget *mainForm) { TProductsInfoFrm::Open(mainForm); }},
         {TMainCommand::ProductionOrders, [](QWidget *mainForm) { TTouchansInfoFrm::Open(mainForm); }},

@@ -7,11 +7,14 @@
 #include "core/ui/thelpviewer.h"
 #include "core/ui/ticons.h"
 #include "core/ui/tshellopen.h"
+#include "documents/tauditnotifier.h"
+#include "masterdata/ui/tstockalertfra.h"
 #include "shell/tdatetexts.h"
 #include "shell/tdesktopprograms.h"
 #include "shell/ui/tstatusbar.h"
 #include "users/toperator.h"
 #include "users/trights.h"
+#include "users/ui/tdeskview.h"
 #include "users/ui/tloginfrm.h"
 
 #include <QAction>
@@ -31,6 +34,8 @@ namespace {
 
 constexpr int LeftPanelWidth = 225;
 constexpr int PictureHeight = 65;
+constexpr int StockAlertsMinWidth = 320;
+constexpr int StockAlertsMaxWidth = 470;
 
 QFrame *Line(const QString &colour, int thickness)
 {
@@ -61,6 +66,7 @@ void OpenSupportMail()
 TmainFrm::TmainFrm(QWidget *owner)
     : TaFrm(owner), m_menuBar(new QMenuBar(this)), m_toolBar(new QToolBar(this)),
       m_statusBar(new TStatusBar({50, 100, 50, 200}, this)), m_desktopArea(new QWidget(this)),
+      m_desk(new TDeskView(m_menuBar, m_desktopArea)), m_stockAlerts(new TStockAlertFra(m_desktopArea)),
       m_loginStep(&TLoginFrm::LogIn)
 {
     setObjectName(QStringLiteral("mainFrm"));
@@ -73,8 +79,18 @@ TmainFrm::TmainFrm(QWidget *owner)
     QPalette white = m_desktopArea->palette();
     white.setColor(QPalette::Window, Qt::white);
     m_desktopArea->setPalette(white);
-    auto *desktopLayout = new QVBoxLayout(m_desktopArea);
-    desktopLayout->setContentsMargins(0, 0, 0, 0);
+    auto *desktopLayout = new QHBoxLayout(m_desktopArea);
+    desktopLayout->setContentsMargins(0, 0, 8, 8);
+    desktopLayout->setSpacing(8);
+    // The shortcuts and the panel share the room; the panel stops growing at the width its
+    // columns need.
+    desktopLayout->addWidget(m_desk, 1);
+    desktopLayout->addWidget(m_stockAlerts, 1);
+    m_stockAlerts->setMinimumWidth(StockAlertsMinWidth);
+    m_stockAlerts->setMaximumWidth(StockAlertsMaxWidth);
+    m_stockAlerts->hide();
+    connect(&TAuditNotifier::Instance(), &TAuditNotifier::Audited, this,
+            [this] { TCommandRunner::Run([this] { m_stockAlerts->Refresh(); }, this); });
 
     auto *client = new QHBoxLayout;
     client->setContentsMargins(0, 0, 0, 0);
@@ -330,6 +346,9 @@ bool TmainFrm::LogIn()
     if (!m_loginStep || !m_loginStep(this))
         return false;
     ShowOperator();
+    m_desk->LoadDesktop(true);
+    // The panel is an extra: a failure to read it is reported and the login goes on.
+    TCommandRunner::Run([this] { m_stockAlerts->Refresh(); }, this);
     PriceVisible = CurrentOperator->HasRight(TRights::SeeMaterialPrices);
     return true;
 }
@@ -365,6 +384,15 @@ void TmainFrm::Restart()
 {
     m_restartRequested = true;
     close();
+}
+
+void TmainFrm::changeEvent(QEvent *event)
+{
+    TaFrm::changeEvent(event);
+    // Back from another window, where documents may have been audited or materials changed. A
+    // closed window reads nothing: the program is ending and its connection is closed.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        TCommandRunner::Run([this] { m_stockAlerts->Refresh(); }, this);
 }
 
 void TmainFrm::closeEvent(QCloseEvent *event)

@@ -10,7 +10,9 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QToolBar;
+class TDeskView;
 class TStatusBar;
+class TStockAlertFra;
 
 // The frame of the running program: its menu and tool bar open every function, the left panel
 // shows today's date, the lunar date and the operator, the client area holds the operator's
@@ -40,6 +42,10 @@ public:
     TStatusBar *StatusBar() const { return m_statusBar; }
     // The client area right of the left panel, home of the personal desktop.
     QWidget *DesktopArea() const { return m_desktopArea; }
+    // The operator's shortcuts, and beside them the materials outside their stock limits, read
+    // again at every login, whenever the window becomes active and after every audit.
+    TDeskView *Desk() const { return m_desk; }
+    TStockAlertFra *StockAlerts() const { return m_stockAlerts; }
 
     // The window is maximised whenever it is shown.
     void setVisible(bool visible) override;
@@ -55,6 +61,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QWidget *CreateLeftPanel();
@@ -79,6 +86,8 @@ private:
     QToolBar *m_toolBar;
     TStatusBar *m_statusBar;
     QWidget *m_desktopArea;
+    TDeskView *m_desk;
+    TStockAlertFra *m_stockAlerts;
     QLabel *m_operatorLabel = nullptr;
     QAction *m_statusBarItem = nullptr;
     TLoginStep m_loginStep;

@@ -1,0 +1,7 @@
+#include "documents/tauditnotifier.h"
+
+TAuditNotifier &TAuditNotifier::Instance()
+{
+    static TAuditNotifier notifier;
+    return notifier;
+}
