@@ -140,9 +140,14 @@ void TGoodsImport::Check() const
     }
 }
 
-void TGoodsImport::Store(const std::function<void(int)> &progress)
+void TGoodsImport::CheckRight() const
 {
     CurrentOperator->CheckRight(m_addRight, true);
+}
+
+void TGoodsImport::Store(const std::function<void(int)> &progress)
+{
+    CheckRight();
     m_set.PostEdits();
     const TBookmark current = m_set.Bookmark();
     m_set.DisableControls();

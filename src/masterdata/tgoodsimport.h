@@ -56,6 +56,9 @@ public:
     // nothing of it is stored; errors propagate. The current row stays where it was.
     void Store(const std::function<void(int)> &progress = {});
 
+    // The right to add goods of the kind: refused, its message and EAbort.
+    void CheckRight() const;
+
     // The row of the sheet the current row of the set came from (0 for a row added later).
     int CurrentSheetRow() const;
 
