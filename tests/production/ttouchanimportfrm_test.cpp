@@ -127,8 +127,10 @@ TEST_P(TTouchanImportFrmTest, AFailedPlacementKeepsTheDialogOnItsPageWithNothing
 TEST_P(TTouchanImportFrmTest, TheListReadsAgainAfterAnImportAndKeepsItsOrder)
 {
     InsertOrder(1, 2, 3, QString());
+    InsertOrder(2, 1, 4, QString());
     QPointer<TTouchansInfoFrm> list = TTouchansInfoFrm::Open();
     ASSERT_TRUE(list->ImportAction()->isEnabled());
+    ASSERT_TRUE(list->TouchanSet()->Locate("Id", 2));
     TModalSteps<TTouchanImportFrm> steps({[&](TTouchanImportFrm &dialog) {
         dialog.Pages()->FileEdit()->setText(Path);
         for (int page = 0; page < 3; ++page)
@@ -137,8 +139,8 @@ TEST_P(TTouchanImportFrmTest, TheListReadsAgainAfterAnImportAndKeepsItsOrder)
     }});
     list->ImportAction()->trigger();
     EXPECT_EQ(steps.Shown(), 1);
-    EXPECT_EQ(list->TouchanSet()->RecordCount(), 3);
-    EXPECT_EQ(list->TouchanSet()->IdFld()->AsInteger(), 1);
+    EXPECT_EQ(list->TouchanSet()->RecordCount(), 4);
+    EXPECT_EQ(list->TouchanSet()->IdFld()->AsInteger(), 2);
     delete list;
 
     Operator.Rights = ",8,";
