@@ -9,6 +9,15 @@
 
 namespace {
 
+// One prepared order as the confirmation shows it.
+struct TPrepared
+{
+    int Id;
+    int ProductId;
+    QVariant Qty;
+    bool operator==(const TPrepared &) const = default;
+};
+
 class TTouchanImportTest : public TTouchanDbTest
 {
 protected:
@@ -21,14 +30,6 @@ protected:
             sheet.Rows << (QVariantList{double(++number)} << row);
         return sheet;
     }
-
-    struct TPrepared
-    {
-        int Id;
-        int ProductId;
-        QVariant Qty;
-        bool operator==(const TPrepared &) const = default;
-    };
 
     static QList<TPrepared> Prepared(TTouchanSet &orders)
     {
@@ -47,7 +48,7 @@ protected:
     }
 };
 
-void PrintTo(const TTouchanImportTest::TPrepared &row, std::ostream *out)
+void PrintTo(const TPrepared &row, std::ostream *out)
 {
     *out << row.Id << "/" << row.ProductId << "/" << row.Qty.toString().toStdString();
 }
