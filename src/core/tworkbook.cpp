@@ -1,0 +1,22 @@
+#include "core/tworkbook.h"
+
+#include "core/eworkbookerror.h"
+#include "core/tcsvworkbook.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+std::unique_ptr<TWorkbook> TWorkbook::Open(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        throw EWorkbookError(path, QStringLiteral("文件不存在."));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EWorkbookError(path, QStringLiteral("文件打不开,请检查是否有权限读取它."));
+    if (file.size() == 0)
+        throw EWorkbookError(path, QStringLiteral("文件是空的."));
+
+    if (QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<TCsvWorkbook>(path, file.readAll());
+    throw EWorkbookError::Broken(path);
+}
