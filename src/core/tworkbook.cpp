@@ -2,6 +2,7 @@
 
 #include "core/eworkbookerror.h"
 #include "core/tcsvworkbook.h"
+#include "core/txlsworkbook.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,11 @@ std::unique_ptr<TWorkbook> TWorkbook::Open(const QString &path)
     if (file.size() == 0)
         throw EWorkbookError(path, QStringLiteral("文件是空的."));
 
+    // The content decides rather than the name: a workbook saved in the other format, or renamed,
+    // is still read.
+    const QByteArray signature = file.peek(8);
+    if (signature == QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        return std::make_unique<TXlsWorkbook>(path);
     if (QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0)
         return std::make_unique<TCsvWorkbook>(path, file.readAll());
     throw EWorkbookError::Broken(path);
