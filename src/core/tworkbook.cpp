@@ -3,6 +3,7 @@
 #include "core/eworkbookerror.h"
 #include "core/tcsvworkbook.h"
 #include "core/txlsworkbook.h"
+#include "core/txlsxworkbook.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,8 @@ std::unique_ptr<TWorkbook> TWorkbook::Open(const QString &path)
     // The content decides rather than the name: a workbook saved in the other format, or renamed,
     // is still read.
     const QByteArray signature = file.peek(8);
+    if (signature.startsWith("PK\x03\x04") || signature.startsWith("PK\x05\x06"))
+        return std::make_unique<TXlsxWorkbook>(path);
     if (signature == QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
         return std::make_unique<TXlsWorkbook>(path);
     if (QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0)
