@@ -136,7 +136,8 @@ TEST_P(TDataImporterFrmTest, BadInputKeepsTheWizardOnItsPage)
     QFile whole(Home.FilePath("whole.xlsx"));
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     Home.Write("truncated.xlsx", whole.read(whole.size() / 2));
-    for (const char *name : {"text.xlsx", "truncated.xlsx"}) {
+    QFile::copy(QStringLiteral(LANHE_SOURCE_DIR "/tests/data/workbooks/encrypted.xlsx"), Home.FilePath("secret.xlsx"));
+    for (const char *name : {"text.xlsx", "truncated.xlsx", "secret.xlsx"}) {
         wizard.Pages()->FileEdit()->setText(Home.FilePath(name));
         Next(wizard);
         EXPECT_EQ(wizard.Page(), TDataImporterFrm::PreparePage) << name;

@@ -32,7 +32,10 @@ protected:
         sheet.Titles = {"货号", "名称", "投产数量"};
         sheet.Rows = {{QString("P001"), QString("标准机柜"), 20.0},
                       {QString("P404"), QString("无此产品"), 5.0},
-                      {QString("P003"), QString("户外配电箱"), QString(" 8 ")}};
+                      {QString("P003"), QString("户外配电箱"), QString(" 8 ")},
+                      {1001.0, QString("配电柜"), 6.0}};
+        // A code of digits that the spreadsheet holds as a number.
+        Db().Execute("insert into Products (Id, ClassId, Code, Name) values (4, '02', '1001', '配电柜')");
         Path = Home.FilePath("orders.xlsx");
         TSheetFile::WriteXlsx(Path, sheet);
     }
@@ -91,7 +94,7 @@ TEST_P(TTouchanImportFrmTest, EveryPageOffersItsButtonsAndTheCheckedOrdersArePla
     dialog.NextButton()->click();
     ASSERT_EQ(dialog.Page(), TTouchanImportFrm::ConfirmPage);
     EXPECT_EQ(shown(), (QStringList{"确定", "上一步", "取消"}));
-    ASSERT_EQ(dialog.Orders()->RecordCount(), 2);
+    ASSERT_EQ(dialog.Orders()->RecordCount(), 3);
     TzrBillGrid *grid = dialog.ConfirmGrid();
     EXPECT_EQ(grid->LayoutId(), 5);
     for (const char *readOnly : {"Id", "ProductCode", "ProductName"})
@@ -105,7 +108,7 @@ TEST_P(TTouchanImportFrmTest, EveryPageOffersItsButtonsAndTheCheckedOrdersArePla
     dialog.OkButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(Prompter.Texts.last(), "\r\n导入成功.\t\t");
-    EXPECT_EQ(StoredOrders(), (QStringList{"1 2 3", "2 1 20", "3 3 9"}));
+    EXPECT_EQ(StoredOrders(), (QStringList{"1 2 3", "2 1 20", "3 3 9", "4 4 6"}));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
 }
 
@@ -139,7 +142,7 @@ TEST_P(TTouchanImportFrmTest, TheListReadsAgainAfterAnImportAndKeepsItsOrder)
     }});
     list->ImportAction()->trigger();
     EXPECT_EQ(steps.Shown(), 1);
-    EXPECT_EQ(list->TouchanSet()->RecordCount(), 4);
+    EXPECT_EQ(list->TouchanSet()->RecordCount(), 5);
     EXPECT_EQ(list->TouchanSet()->IdFld()->AsInteger(), 2);
     delete list;
 
