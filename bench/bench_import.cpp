@@ -1,49 +1,24 @@
-// A new factory's materials list of 10,000 rows imported: the preview built from the sheet and
-// the previewed rows stored in one transaction (the goal: under 2 s for reading, previewing and
-// storing together).
+// A new factory's materials list of 10,000 rows imported: the preview built from the sheet, the
+// previewed rows stored in one transaction, and the whole import from each kind of file, read,
+// previewed and stored (the goal: under 2 s for the whole import).
+#include "core/eerror.h"
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
+#include "core/tworkbook.h"
 #include "masterdata/tgoodsimport.h"
 #include "masterdata/tmaterialset.h"
 #include "support/tbenchdatabase.h"
+#include "support/tmaterialworkbooks.h"
 #include "users/toperator.h"
 
+#include <QFile>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int Rows = 10000;
-
-// The sheet as a clerk types it: numbers for codes and prices, a text class code.
-TSheetTable MaterialsSheet()
-{
-    TSheetTable sheet;
-    sheet.Titles = {"助查码", "货号", "品名", "规格", "型号", "品牌", "包装", "单位", "价格", "出库价", "库存下限",
-                    "库存上限", "其他", "备注", "分类编码(Id号)"};
-    for (int n = 1; n <= Rows; ++n) {
-        sheet.Rows << QVariantList{QStringLiteral("LS%1").arg(n % 5000),
-                                   double(100000 + n),
-                                   QStringLiteral("六角螺栓%1").arg(n % 977),
-                                   QStringLiteral("M%1×%2").arg(n % 31).arg(n % 90),
-                                   QStringLiteral("GB/T %1").arg(n % 400),
-                                   QStringLiteral("东明"),
-                                   QStringLiteral("500只/盒"),
-                                   QStringLiteral("只"),
-                                   (n % 500) / 10.0,
-                                   (n % 700) / 10.0,
-                                   double(n % 100),
-                                   double(n % 1000),
-                                   double(n % 7),
-                                   QVariant(),
-                                   QStringLiteral("%1%2").arg(n % 20 + 1, 2, 10, QLatin1Char('0')).arg(n % 7, 2, 10,
-                                                                                                       QLatin1Char('0'))};
-    }
-    return sheet;
-}
-
 void BM_PreviewMaterials(benchmark::State &state)
 {
-    const TSheetTable sheet = MaterialsSheet();
+    const TSheetTable sheet = TMaterialWorkbooks::Sheet();
     TMaterialSet set;
     TGoodsImport import(set);
     const QStringList sources = import.Match(sheet.Titles);
@@ -53,26 +28,65 @@ void BM_PreviewMaterials(benchmark::State &state)
 }
 BENCHMARK(BM_PreviewMaterials)->Unit(benchmark::kMillisecond);
 
-void BM_PreviewAndStoreMaterials(benchmark::State &state)
+// Reads the sheet (from the file, when one is named), previews and stores it; the stored rows
+// are removed again outside the timing.
+void Import(benchmark::State &state, const char *file)
 {
+    const QString path = file ? TMaterialWorkbooks::Path(file) : QString();
+    if (file && !QFile::exists(path)) {
+        state.SkipWithError("the workbook could not be written");
+        return;
+    }
     TOperator clerk;
     clerk.LoginId = QStringLiteral("sa");
     CurrentOperator = &clerk;
-    const TSheetTable sheet = MaterialsSheet();
+    const TSheetTable inMemory = file ? TSheetTable() : TMaterialWorkbooks::Sheet();
     TMaterialSet set;
     TGoodsImport import(set);
-    const QStringList sources = import.Match(sheet.Titles);
-    for (auto _ : state) {
-        import.LoadPreview(sheet, sources);
-        import.Store();
-        state.PauseTiming();
-        Database->Execute(QStringLiteral("delete from Materials"));
-        state.ResumeTiming();
+    try {
+        for (auto _ : state) {
+            TSheetTable read;
+            if (file) {
+                const auto book = TWorkbook::Open(path);
+                read = book->ReadSheet(book->SheetNames().constFirst());
+            }
+            const TSheetTable &sheet = file ? read : inMemory;
+            import.LoadPreview(sheet, import.Match(sheet.Titles));
+            import.Store();
+            state.PauseTiming();
+            Database->Execute(QStringLiteral("delete from Materials"));
+            state.ResumeTiming();
+        }
+    } catch (const EError &error) {
+        state.SkipWithError(error.what());
     }
     state.counters["rows"] = set.RecordCount();
     CurrentOperator = nullptr;
 }
+
+void BM_PreviewAndStoreMaterials(benchmark::State &state)
+{
+    Import(state, nullptr);
+}
 BENCHMARK(BM_PreviewAndStoreMaterials)->Unit(benchmark::kMillisecond);
+
+void BM_ImportXls(benchmark::State &state)
+{
+    Import(state, "materials.xls");
+}
+BENCHMARK(BM_ImportXls)->Unit(benchmark::kMillisecond);
+
+void BM_ImportXlsx(benchmark::State &state)
+{
+    Import(state, "materials.xlsx");
+}
+BENCHMARK(BM_ImportXlsx)->Unit(benchmark::kMillisecond);
+
+void BM_ImportCsv(benchmark::State &state)
+{
+    Import(state, "materials.csv");
+}
+BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
