@@ -193,10 +193,12 @@ TEST_P(TDataImporterFrmTest, ThePreviewMenuChangesAndRemovesTheSelectedRowsOnly)
         notes << wizard.Set().NotesFld()->AsStringAt(row);
     EXPECT_EQ(notes, (QStringList{"进口", "", "进口"}));
 
+    EXPECT_EQ(grid->SelectedBookmarks().size(), 2u);
     Prompter.Answers << false << true;
     wizard.DeleteRowsClick();
     EXPECT_EQ(Prompter.Texts.last(), "确定要删除所选中的行吗?");
     EXPECT_EQ(wizard.Set().RecordCount(), 3);
+    EXPECT_EQ(grid->SelectedBookmarks().size(), 2u);
     wizard.DeleteRowsClick();
     ASSERT_EQ(wizard.Set().RecordCount(), 1);
     EXPECT_EQ(wizard.Set().NameFld()->AsStringAt(0), "平垫圈");

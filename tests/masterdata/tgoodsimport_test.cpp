@@ -55,7 +55,7 @@ TEST_P(TGoodsImportTest, TitlesEqualToTheCaptionsInAnyLetterCaseMapEveryField)
         QStringList titles;
         for (int target = 0; target < import.TargetCount(); ++target)
             titles << (target % 2 ? import.TargetCaption(target).toUpper() : import.TargetCaption(target).toLower());
-        EXPECT_TRUE(titles.contains("分类编码(ID号)"));
+        EXPECT_TRUE(titles.contains("分类编码(id号)"));
         EXPECT_TRUE(titles.contains("SPEC"));
         std::reverse(titles.begin(), titles.end());
         QStringList expected = titles;

@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -193,9 +195,10 @@ void TDataImporterFrm::BatchModifyClick()
         return;
     const QVariant value = TBatchUpdate::Convert(*field, text);
     Set().PostEdits();
+    const std::vector<TBookmark> rows = m_preview->SelectedBookmarks();
     const TBookmark current = Set().Bookmark();
     Set().DisableControls();
-    for (const TBookmark row : m_preview->SelectedBookmarks()) {
+    for (const TBookmark row : rows) {
         if (!Set().GotoBookmark(row))
             continue;
         Set().Edit();
@@ -204,6 +207,21 @@ void TDataImporterFrm::BatchModifyClick()
     }
     Set().GotoBookmark(current);
     Set().EnableControls();
+    // The grid forgets its selection when the rows are shown anew; the operator may go on with
+    // the same rows (another column, or deleting them).
+    std::vector<int> shown;
+    {
+        // Finding the rows moves nothing the grid should follow.
+        const QSignalBlocker quiet(&Set());
+        for (const TBookmark row : rows) {
+            if (Set().GotoBookmark(row))
+                shown.push_back(Set().CurrentRow());
+        }
+        Set().GotoBookmark(current);
+    }
+    for (const int row : shown)
+        m_preview->selectionModel()->select(m_preview->model()->index(row, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void TDataImporterFrm::DeleteRowsClick()
