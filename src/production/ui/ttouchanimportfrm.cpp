@@ -49,6 +49,8 @@ TTouchanImportFrm::TTouchanImportFrm(QWidget *owner)
                           m_orders->ProductF2Fld(), m_orders->ProductF3Fld(), m_orders->ProductF4Fld(),
                           m_orders->ProductF5Fld(), m_orders->ComQtyFld(), m_orders->StatusFld()})
         m_grid->SetColumnReadOnly(field->FieldName(), true);
+    // The product shows by its code and name; its key means nothing to the operator.
+    m_grid->SetColumnVisible(m_grid->FindColumn(m_orders->ProductIdFld()->FieldName()), false);
     ShowPage(FilePage);
     resize(720, 500);
 }
