@@ -62,7 +62,8 @@ public:
 private:
     void WriteXlsx()
     {
-        TXlsxBook book(Path("materials.xlsx"), true);
+        // Shared texts, as Excel saves a workbook.
+        TXlsxBook book(Path("materials.xlsx"), false);
         for (int column = 0; column < Columns; ++column)
             book.WriteText(0, column, Titles.at(column));
         for (int row = 0; row < Rows; ++row) {
