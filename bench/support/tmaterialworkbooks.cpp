@@ -70,7 +70,8 @@ QString TMaterialWorkbooks::Path(const char *name)
 
 void TMaterialWorkbooks::WriteXlsx() const
 {
-    TXlsxBook book(FilePath("materials.xlsx"), true);
+    // Shared texts, as Excel saves a workbook.
+    TXlsxBook book(FilePath("materials.xlsx"), false);
     for (int column = 0; column < Columns; ++column)
         book.WriteText(0, column, Titles().at(column));
     for (int row = 0; row < Rows; ++row) {
