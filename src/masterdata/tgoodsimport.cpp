@@ -2,8 +2,10 @@
 
 #include "core/eabort.h"
 #include "core/econverterror.h"
+#include "core/eerror.h"
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
+#include "core/tnextid.h"
 #include "core/tsheetcell.h"
 #include "core/ttextconvert.h"
 #include "core/ttransaction.h"
@@ -12,6 +14,7 @@
 #include "users/toperator.h"
 #include "users/trights.h"
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -154,11 +157,16 @@ void TGoodsImport::Store(const std::function<void(int)> &progress)
     try {
         Check();
         TTransaction transaction(*Database);
+        // One NextId holds the table's writers off until the commit, so the following Ids are
+        // free as well.
+        const int first = m_set.IsEmpty() ? 0 : NextId(m_set.Table());
+        if (first > INT_MAX - m_set.RecordCount() + 1)
+            throw EError(QStringLiteral("表 %1 的编号已用到最大值 %2,不能再增加新记录.").arg(m_set.Table()).arg(INT_MAX));
         for (int row = 0; row < m_set.RecordCount(); ++row) {
             m_set.SetCurrentRow(row);
             m_set.Edit();
             // SaveCurrent has said why a row was not stored; the whole import then rolls back.
-            if (!m_set.SaveCurrent())
+            if (!m_set.SaveCurrent(first + row))
                 throw EAbort();
             Report(progress, row + 1);
         }

@@ -131,14 +131,14 @@ TGoodsSet::TWrite TGoodsSet::CheckedValues() const
     return write;
 }
 
-bool TGoodsSet::SaveCurrent()
+bool TGoodsSet::SaveCurrent(int newId)
 {
     TWrite write = CheckedValues();
     const bool isNew = m_id->AsInteger() == 0;
     const TBookmark row = Bookmark();
 
     TTransaction transaction(*Database);
-    const int id = isNew ? NextId(m_table) : m_id->AsInteger();
+    const int id = isNew ? (newId > 0 ? newId : NextId(m_table)) : m_id->AsInteger();
     write.Params.prepend({QStringLiteral("Id"), id});
     if (Database->ExecSQL(write.Sql, write.Params) != 1) {
         // Showing the edit as stored would pass off values the database never took.
