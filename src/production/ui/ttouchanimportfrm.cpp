@@ -52,7 +52,8 @@ TTouchanImportFrm::TTouchanImportFrm(QWidget *owner)
     // The product shows by its code and name; its key means nothing to the operator.
     m_grid->SetColumnVisible(m_grid->FindColumn(m_orders->ProductIdFld()->FieldName()), false);
     ShowPage(FilePage);
-    resize(720, 500);
+    // Wide enough to show the quantity beside the product's columns.
+    resize(960, 500);
 }
 
 TTouchanImportFrm::~TTouchanImportFrm() = default;
