@@ -21,9 +21,9 @@ endif()
 
 run(dpkg-deb --contents ${debs})
 foreach(entry ./usr/lib/lanhe/lanhe ./usr/lib/lanhe/lanhe-admin ./usr/lib/lanhe/cfg.ini ./usr/lib/lanhe/readme.txt
-        ./usr/lib/lanhe/help/index.html "./usr/bin/lanhe -> ../lib/lanhe/lanhe"
+        ./usr/lib/lanhe/help/index.html ./usr/lib/lanhe/materials.xls ./usr/lib/lanhe/products.xlsx "./usr/bin/lanhe -> ../lib/lanhe/lanhe"
         "./usr/bin/lanhe-admin -> ../lib/lanhe/lanhe-admin" ./usr/share/applications/lanhe.desktop
-        ./usr/share/icons/hicolor/64x64/apps/lanhe.png ${EXPECT_FILES})
+        ./usr/share/icons/hicolor/64x64/apps/lanhe.png)
   string(FIND "${out}" "${entry}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the package lacks ${entry}:\n${out}")
@@ -31,7 +31,7 @@ foreach(entry ./usr/lib/lanhe/lanhe ./usr/lib/lanhe/lanhe-admin ./usr/lib/lanhe/
 endforeach()
 
 run(dpkg-deb --field ${debs} Depends)
-foreach(dependency libqt6widgets6 libqt6sql6 libsqlite3-0 libqt6sql6-sqlite libqt6sql6-psql fonts-noto-cjk)
+foreach(dependency libqt6widgets6 libqt6sql6 libsqlite3-0 libfreexl1 libminizip1 libqt6sql6-sqlite libqt6sql6-psql fonts-noto-cjk)
   string(FIND "${out}" "${dependency}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the package does not depend on ${dependency}: ${out}")

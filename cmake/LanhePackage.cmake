@@ -6,6 +6,8 @@ set(LANHE_INSTALL_DIR lib/lanhe)
 install(TARGETS lanhe lanhe-admin RUNTIME DESTINATION ${LANHE_INSTALL_DIR})
 install(FILES resources/cfg.ini resources/readme.txt resources/whatsnew.txt DESTINATION ${LANHE_INSTALL_DIR})
 install(DIRECTORY resources/help DESTINATION ${LANHE_INSTALL_DIR})
+install(FILES resources/templates/materials.xls resources/templates/materials.xlsx resources/templates/products.xls
+        resources/templates/products.xlsx DESTINATION ${LANHE_INSTALL_DIR})
 # install() copies a link as a link.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 foreach(command lanhe lanhe-admin)

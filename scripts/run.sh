@@ -19,7 +19,7 @@ demo="$build/demo"
 if [ ! -f "$demo/lanhe.mdb" ]; then
   mkdir -p "$demo"
   # LANHE_HOME names the folder of the shipped files too.
-  cp -r "$build/help" "$build/cfg.ini" "$build/readme.txt" "$build/whatsnew.txt" "$demo/"
+  cp -r "$build/help" "$build/cfg.ini" "$build/readme.txt" "$build/whatsnew.txt" "$build"/*.xls "$build"/*.xlsx "$demo/"
   "$build/tools/lanhe-admin/lanhe-admin" create --demo "$demo/lanhe.mdb"
 fi
 LANHE_HOME=$(realpath "$demo") exec "$build/lanhe" "$@"

@@ -476,8 +476,14 @@ bool TDataSet::GotoBookmark(TBookmark bookmark)
 {
     CheckActive();
     PostEdits();
-    const auto found = std::find(m_view.begin(), m_view.end(), bookmark);
-    if (bookmark < 0 || found == m_view.end())
+    if (bookmark < 0)
+        return false;
+    // Rows neither sorted, filtered nor deleted sit at their own number: walking all of them
+    // by bookmark (storing every row, then giving each its key) would otherwise be quadratic.
+    const auto found = size_t(bookmark) < m_view.size() && m_view[size_t(bookmark)] == bookmark
+                           ? m_view.begin() + bookmark
+                           : std::find(m_view.begin(), m_view.end(), bookmark);
+    if (found == m_view.end())
         return false;
     m_bof = m_eof = false;
     MoveTo(int(found - m_view.begin()));

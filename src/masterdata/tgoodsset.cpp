@@ -105,10 +105,18 @@ TGoodsSet::TWrite TGoodsSet::CheckedValues() const
     const QString classId = m_classId->AsString();
     write.Params << TDBParameter{QStringLiteral("ClassId"),
                                  classId.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(classId)};
-    for (TField *field : {m_lookId, m_code, m_name, m_s[0], m_s[1], m_s[2], m_s[3], m_s[4]})
-        write.Params << TDBParameter{field->FieldName(), field->AsString()};
+    // A value never given (a column an import left unmapped) is stored as NULL, not as empty
+    // text or 0.
+    for (TField *field : {m_lookId, m_code, m_name, m_s[0], m_s[1], m_s[2], m_s[3], m_s[4]}) {
+        write.Params << TDBParameter{field->FieldName(), field->IsNull() ? QVariant(QMetaType::fromType<QString>())
+                                                                         : QVariant(field->AsString())};
+    }
     for (int i = 0; i < m_numbers.size(); ++i) {
         const TField *field = m_numberFields[i];
+        if (field->IsNull()) {
+            write.Params << TDBParameter{field->FieldName(), QVariant(QMetaType::fromType<double>())};
+            continue;
+        }
         const double value = field->AsFloat();
         if (!std::isfinite(value))
             throw EConvertError(QStringLiteral("%1 必须是一个有限的数值.").arg(field->DisplayLabel()));
@@ -117,19 +125,20 @@ TGoodsSet::TWrite TGoodsSet::CheckedValues() const
                                                              ? QVariant(WholeNumber(value, field->DisplayLabel()))
                                                              : QVariant(value)};
     }
-    write.Params << TDBParameter{QStringLiteral("Notes"), m_notes->AsString()}
+    write.Params << TDBParameter{QStringLiteral("Notes"), m_notes->IsNull() ? QVariant(QMetaType::fromType<QString>())
+                                                                            : QVariant(m_notes->AsString())}
                  << TDBParameter{QStringLiteral("CostId"), QVariant(QMetaType::fromType<int>())};
     return write;
 }
 
-bool TGoodsSet::SaveCurrent()
+bool TGoodsSet::SaveCurrent(int newId)
 {
     TWrite write = CheckedValues();
     const bool isNew = m_id->AsInteger() == 0;
     const TBookmark row = Bookmark();
 
     TTransaction transaction(*Database);
-    const int id = isNew ? NextId(m_table) : m_id->AsInteger();
+    const int id = isNew ? (newId > 0 ? newId : NextId(m_table)) : m_id->AsInteger();
     write.Params.prepend({QStringLiteral("Id"), id});
     if (Database->ExecSQL(write.Sql, write.Params) != 1) {
         // Showing the edit as stored would pass off values the database never took.

@@ -65,8 +65,10 @@ public:
     // row was written. An update that changes no row (the row was deleted by another
     // workstation) shows DeletedElsewhereMessage, cancels the pending edit and answers false.
     // A value that cannot be stored (not a finite number, a whole number out of range) raises
-    // EConvertError before anything is written; database errors propagate.
-    bool SaveCurrent();
+    // EConvertError before anything is written; database errors propagate. `newId`, when given,
+    // is the Id an insert takes: one the caller allocated with NextId in its open transaction and
+    // counts up from for several rows.
+    bool SaveCurrent(int newId = 0);
 
     // Deletes the current row in the database and, when exactly that row went, from the loaded
     // rows. A row other rows still refer to is refused with the integrity message; nothing

@@ -1,6 +1,7 @@
 #include "production/ttouchanset.h"
 
 #include "core/econverterror.h"
+#include "core/eerror.h"
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
 #include "core/tnextid.h"
@@ -45,17 +46,25 @@ void TTouchanSet::OpenById(int id)
 int TTouchanSet::Insert(TDatabase &database, const TNewOrder &order)
 {
     const int id = NextId(database, QStringLiteral("touchans"));
-    database.ExecSQL(QStringLiteral("insert into touchans( Id, ProductId, Qty, [Notes], TouDate, ComDate, Status)"
-                                    "values(:Id,:ProductId,:Qty,:Notes,:TouDate,:ComDate,:Status)"),
-                     {{QStringLiteral("Id"), id},
-                      {QStringLiteral("ProductId"), order.ProductId},
-                      {QStringLiteral("Qty"), order.Qty},
-                      {QStringLiteral("Notes"), order.Notes},
-                      {QStringLiteral("TouDate"), DateParameter(order.TouDate)},
-                      {QStringLiteral("ComDate"), DateParameter({})},
-                      // A null text would be bound as NULL, which `Status<>'完工'` never lists.
-                      {QStringLiteral("Status"), QStringLiteral("")}});
+    InsertAs(database, id, order);
     return id;
+}
+
+void TTouchanSet::InsertAs(TDatabase &database, int id, const TNewOrder &order)
+{
+    const int written = database.ExecSQL(
+        QStringLiteral("insert into touchans( Id, ProductId, Qty, [Notes], TouDate, ComDate, Status)"
+                       "values(:Id,:ProductId,:Qty,:Notes,:TouDate,:ComDate,:Status)"),
+        {{QStringLiteral("Id"), id},
+         {QStringLiteral("ProductId"), order.ProductId},
+         {QStringLiteral("Qty"), order.Qty},
+         {QStringLiteral("Notes"), order.Notes},
+         {QStringLiteral("TouDate"), DateParameter(order.TouDate)},
+         {QStringLiteral("ComDate"), DateParameter({})},
+         // A null text would be bound as NULL, which `Status<>'完工'` never lists.
+         {QStringLiteral("Status"), QStringLiteral("")}});
+    if (written != 1)
+        throw EError(QStringLiteral("投产单 %1 没有写入数据库.").arg(id));
 }
 
 bool TTouchanSet::AddOrder(int productId, double qty, const QString &touDate, const QString &notes)

@@ -63,4 +63,7 @@ public:
     // Inserts one order in the empty state on `database`, inside the caller's transaction, and
     // answers its new Id.
     static int Insert(TDatabase &database, const TNewOrder &order);
+    // The same with an Id the caller took with NextId in that transaction; raises EError unless
+    // exactly one row was written.
+    static void InsertAs(TDatabase &database, int id, const TNewOrder &order);
 };

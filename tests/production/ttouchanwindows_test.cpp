@@ -70,7 +70,6 @@ TEST_P(TTouchanWindowsTest, ThePickerPlacesOrdersAndClosesWithTheList)
 {
     QPointer<TTouchansInfoFrm> list = TTouchansInfoFrm::Open();
     EXPECT_EQ(list->windowTitle(), QStringLiteral("投产"));
-    EXPECT_FALSE(list->ImportAction()->isEnabled());
     list->AddAction()->trigger();
     QPointer<TProductsPickFrm> picker = list->Picker();
     ASSERT_TRUE(picker);

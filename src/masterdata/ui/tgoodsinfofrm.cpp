@@ -2,6 +2,8 @@
 
 #include "core/ui/tcommandrunner.h"
 #include "core/ui/ticons.h"
+#include "masterdata/tgoodsset.h"
+#include "masterdata/ui/tdataimporterfrm.h"
 #include "masterdata/ui/tgoodsgrid.h"
 #include "masterdata/ui/tgoodspane.h"
 #include "masterdata/ui/tgoodssearchrow.h"
@@ -35,7 +37,6 @@ TGoodsInfoFrm::TGoodsInfoFrm(TClassTree *tree, TGoodsGrid *grid, int &remembered
     m_toolBar->addAction(m_print);
     m_toolBar->addSeparator();
     m_toolBar->addAction(m_exit);
-    m_import->setEnabled(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -44,6 +45,7 @@ TGoodsInfoFrm::TGoodsInfoFrm(TClassTree *tree, TGoodsGrid *grid, int &remembered
     layout->addWidget(m_pane, 1);
 
     TCommandRunner::Connect(grid, &TGoodsGrid::DblClick, this, [grid] { grid->EditClick(); });
+    TCommandRunner::Connect(m_import, &QAction::triggered, this, [this] { ImportClick(); });
     TCommandRunner::Connect(m_more, &QAction::triggered, this, [this] { MoreClick(); });
     TCommandRunner::Connect(m_print, &QAction::triggered, this, [this] { PrintClick(); });
     connect(m_exit, &QAction::triggered, this, &QWidget::close);
@@ -59,4 +61,12 @@ TGoodsInfoFrm::~TGoodsInfoFrm()
 void TGoodsInfoFrm::MoreClick()
 {
     m_pane->Grid()->PopupButtonClick(m_toolBar->widgetForAction(m_more));
+}
+
+void TGoodsInfoFrm::ImportClick()
+{
+    const std::unique_ptr<TDataImporterFrm> importer = MakeImporter();
+    importer->Import().CheckRight();
+    if (importer->exec() == QDialog::Accepted)
+        m_pane->Grid()->GoodsSet()->RefreshAndLocate(QStringLiteral("Id"));
 }

@@ -2,9 +2,12 @@
 
 #include "core/ui/twinfrm.h"
 
+#include <memory>
+
 class QAction;
 class QToolBar;
 class TClassTree;
+class TDataImporterFrm;
 class TGoodsGrid;
 class TGoodsPane;
 
@@ -21,7 +24,6 @@ public:
 
     TGoodsPane *Pane() const { return m_pane; }
     QToolBar *ToolBar() const { return m_toolBar; }
-    // The spreadsheet import comes with its wizard; until then its button is disabled.
     QAction *ImportAction() const { return m_import; }
     QAction *MoreAction() const { return m_more; }
     QAction *PrintAction() const { return m_print; }
@@ -29,12 +31,16 @@ public:
 
     // Drops the grid's menu down under "更多".
     void MoreClick();
+    // The import wizard of the kind, once the operator may add goods; after an import the rows
+    // are read again, the current one kept.
+    void ImportClick();
 
 protected:
     // Takes the tree and the grid over.
     TGoodsInfoFrm(TClassTree *tree, TGoodsGrid *grid, int &rememberedField, QWidget *owner);
 
     virtual void PrintClick() = 0;
+    virtual std::unique_ptr<TDataImporterFrm> MakeImporter() = 0;
 
 private:
     int &m_rememberedField;

@@ -5,6 +5,7 @@
 #include "masterdata/ui/tgoodspane.h"
 #include "masterdata/ui/tmaterialclasstree.h"
 #include "masterdata/ui/tmaterialgrid.h"
+#include "masterdata/ui/tmaterialimporterfrm.h"
 #include "reports/ui/printreport.h"
 
 namespace {
@@ -37,4 +38,9 @@ TMaterialGrid *TMaterialsInfoFrm::Grid() const
 void TMaterialsInfoFrm::PrintClick()
 {
     PrintReport({Grid()->MaterialSet()}, MaterialsReportGroup);
+}
+
+std::unique_ptr<TDataImporterFrm> TMaterialsInfoFrm::MakeImporter()
+{
+    return std::make_unique<TMaterialImporterFrm>(this);
 }

@@ -20,4 +20,5 @@ public:
 protected:
     // The materials shown, through the templates of group 5.
     void PrintClick() override;
+    std::unique_ptr<TDataImporterFrm> MakeImporter() override;
 };

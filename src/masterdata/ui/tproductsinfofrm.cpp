@@ -9,6 +9,7 @@
 #include "masterdata/ui/tproductbomgrid.h"
 #include "masterdata/ui/tproductclasstree.h"
 #include "masterdata/ui/tproductgrid.h"
+#include "masterdata/ui/tproductimporterfrm.h"
 #include "reports/ui/printreport.h"
 
 #include <QTimer>
@@ -59,4 +60,9 @@ void TProductsInfoFrm::ShowCurrentBom()
 void TProductsInfoFrm::PrintClick()
 {
     PrintReport({Grid()->ProductSet(), m_detail->Grid()->BomSet()}, ProductsReportGroup);
+}
+
+std::unique_ptr<TDataImporterFrm> TProductsInfoFrm::MakeImporter()
+{
+    return std::make_unique<TProductImporterFrm>(this);
 }

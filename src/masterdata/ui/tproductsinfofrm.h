@@ -25,6 +25,7 @@ public:
 protected:
     // The products and the BOM shown, through the templates of group 6.
     void PrintClick() override;
+    std::unique_ptr<TDataImporterFrm> MakeImporter() override;
 
 private:
     // Shows the BOM of the current product; with no products the frame keeps what it shows.

@@ -12,6 +12,7 @@
 #include "masterdata/ui/tproductspickfrm.h"
 #include "production/ttouchanset.h"
 #include "production/ui/ttouchaneditorfrm.h"
+#include "production/ui/ttouchanimportfrm.h"
 #include "production/ui/ttouchanshistoryfrm.h"
 #include "reports/ui/printreport.h"
 #include "users/toperator.h"
@@ -53,8 +54,6 @@ TTouchansInfoFrm::TTouchansInfoFrm(QWidget *owner)
     m_toolBar->addAction(m_history);
     m_toolBar->addSeparator();
     m_toolBar->addAction(m_exit);
-    // The spreadsheet import of orders comes with its wizard.
-    m_import->setEnabled(false);
 
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -80,6 +79,7 @@ TTouchansInfoFrm::TTouchansInfoFrm(QWidget *owner)
     layout->addWidget(m_grid, 1);
 
     TCommandRunner::Connect(m_add, &QAction::triggered, this, [this] { AddClick(); });
+    TCommandRunner::Connect(m_import, &QAction::triggered, this, [this] { ImportClick(); });
     TCommandRunner::Connect(m_edit, &QAction::triggered, this, [this] { EditClick(); });
     TCommandRunner::Connect(m_delete, &QAction::triggered, this, [this] { DeleteClick(); });
     TCommandRunner::Connect(m_run, &QAction::triggered, this, [this] { m_set->SetStatus(TTouchanSet::Running); });
@@ -166,4 +166,12 @@ void TTouchansInfoFrm::CompleteClick()
 {
     m_set->SetStatus(TTouchanSet::Completed);
     ShowInfo(QStringLiteral("完工处理"));
+}
+
+void TTouchansInfoFrm::ImportClick()
+{
+    CurrentOperator->CheckRight(TRights::AddOrder, true);
+    TTouchanImportFrm importer(this);
+    if (importer.exec() == QDialog::Accepted)
+        m_set->RefreshAndLocate(QStringLiteral("Id"));
 }

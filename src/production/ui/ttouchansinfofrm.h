@@ -51,6 +51,8 @@ public:
     void AddClick();
     // "选择" in the picker: right 7, the editor, then the order stored and listed.
     void PlaceOrder(int productId);
+    // "导入": right 7, the order import; after it the list is read again, the current order kept.
+    void ImportClick();
     // "修改": the editor on the current order; only quantity, date and notes are written.
     void EditClick();
     void DeleteClick();
