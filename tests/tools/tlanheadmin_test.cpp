@@ -315,7 +315,8 @@ TEST_P(TLanheAdminTest, ImportsGoodsFromAWorkbookByTheirCaptions)
     // A title no caption names is left out; the class column carries its "(Id号)".
     TSheetFile::WriteXlsx(file, {{QStringLiteral("货号"), QStringLiteral("品名"), QStringLiteral("价格"),
                                   QStringLiteral("分类编码(Id号)"), QStringLiteral("仓位")},
-                                 {{"M-01", QStringLiteral("钢板, 冷轧"), 12.5, "0101", "A1"}, {1001.0, QStringLiteral("螺栓"), QVariant(), QVariant(), "B2"}}});
+                                 {{"M-01", QStringLiteral("钢板, 冷轧"), 12.5, "0101", "A1"},
+                                  {1001.0, QStringLiteral("螺栓"), QVariant(), QVariant(), "B2"}}});
     struct Case
     {
         const char *kind;
@@ -400,10 +401,13 @@ TEST_P(TLanheAdminTest, ExportsATableThatReadsBack)
         const int stock = int(sheet.Titles.indexOf("Stock"));
         ASSERT_EQ(sheet.Rows.size(), 2) << name;
         // In key order, the quoted name whole, the empty cell empty.
-        const QList<QStringList> expected{{"1", "M1", QStringLiteral("钢板, \"冷轧\""), "", "2.5"}, {"2", "M2", QStringLiteral("螺栓"), QStringLiteral("M8×30"), "100"}};
+        const QList<QStringList> expected{{"1", "M1", QStringLiteral("钢板, \"冷轧\""), "", "2.5"},
+                                          {"2", "M2", QStringLiteral("螺栓"), QStringLiteral("M8×30"), "100"}};
         for (int row = 0; row < 2; ++row) {
             const QVariantList &cells = sheet.Rows[row];
-            const QStringList values{cells[0].toString(), cells[3].toString(), cells[4].toString(), cells[5].toString(), cells[stock].toString()};
+            QStringList values;
+            for (const int column : {0, 3, 4, 5, stock})
+                values << cells[column].toString();
             EXPECT_EQ(values, expected[row]) << name;
         }
     }
@@ -422,7 +426,8 @@ TEST_P(TLanheAdminTest, RequirementsListTheShortageAsTheWindowComputesIt)
     TRun run = RunAdmin(QStringList{"requirements"} + Target());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.split('\n', Qt::SkipEmptyParts),
-              (QStringList{header, QStringLiteral("M1,钢板,2mm,,,,,30,20,5,-5,"), QStringLiteral("M2,\"螺栓, 六角\",,,,,,15,100,,,")}));
+              (QStringList{header, QStringLiteral("M1,钢板,2mm,,,,,30,20,5,-5,"),
+                           QStringLiteral("M2,\"螺栓, 六角\",,,,,,15,100,,,")}));
 
     QTemporaryDir folder;
     const QString file = folder.filePath("paused.csv");

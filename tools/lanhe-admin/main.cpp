@@ -432,13 +432,17 @@ int Export(QStringList args)
     if (!session.Open(Connection(target, true)))
         return Failed;
     TSqlDataSet rows;
-    rows.Open(QStringLiteral("select * from %1%2").arg(relation, keys.isEmpty() ? QString() : QStringLiteral(" order by ") + keys.join(QLatin1Char(','))));
+    const QString order = keys.isEmpty() ? QString() : QStringLiteral(" order by ") + keys.join(QLatin1Char(','));
+    rows.Open(QStringLiteral("select * from %1%2").arg(relation, order));
     std::vector<TExportTable::TColumn> columns;
     for (TField *field : TDataExporter::OfferedFields(rows))
         columns.push_back({SchemaColumn(relation, field->FieldName()), field});
     const TExportTable table(&rows, std::move(columns));
     TDataExporter::Write(suffix == QLatin1String("csv") ? TDataExporter::Csv : TDataExporter::Workbook, file, table);
-    Out() << QStringLiteral("已把 %1 的 %2 行导出到 %3.").arg(relation).arg(table.RowCount()).arg(QDir::toNativeSeparators(file))
+    Out() << QStringLiteral("已把 %1 的 %2 行导出到 %3.")
+                 .arg(relation)
+                 .arg(table.RowCount())
+                 .arg(QDir::toNativeSeparators(file))
           << Qt::endl;
     return Ok;
 }
@@ -452,7 +456,8 @@ int Requirements(QStringList args)
     if (!error.isEmpty())
         return UsageError(error);
     if (!QStringList{TTouchanSet::Running, TTouchanSet::Paused, TTouchanSet::Completed}.contains(status))
-        return UsageError(QStringLiteral("--status 只能是 %1、%2 或 %3.").arg(TTouchanSet::Running, TTouchanSet::Paused, TTouchanSet::Completed));
+        return UsageError(QStringLiteral("--status 只能是 %1、%2 或 %3.")
+                              .arg(TTouchanSet::Running, TTouchanSet::Paused, TTouchanSet::Completed));
     const TTarget target = Target(args);
     if (!target.Error.isEmpty())
         return UsageError(target.Error);
@@ -474,7 +479,8 @@ int Requirements(QStringList args)
     if (!out.isEmpty()) {
         const QString file = QDir::current().absoluteFilePath(out);
         TSeparatedTextWriter::Write(file, table, QLatin1Char(','));
-        Err() << QStringLiteral("已把 %1 种物料的需求写入 %2.").arg(table.RowCount()).arg(QDir::toNativeSeparators(file)) << Qt::endl;
+        Err() << QStringLiteral("已把 %1 种物料的需求写入 %2.").arg(table.RowCount()).arg(QDir::toNativeSeparators(file))
+              << Qt::endl;
         return Ok;
     }
     Out() << TSeparatedTextWriter::Line(table.Captions(), QLatin1Char(',')) << '\n';
