@@ -25,14 +25,16 @@ void TSeparatedTextWriter::Write(const QString &path, const TExportTable &table,
 {
     TGbkFile file(path, TGbkFile::Gb18030);
     file.Open();
-    QString line;
-    auto writeLine = [&](const QStringList &values) {
-        line.clear();
-        for (const QString &value : values)
-            AppendField(line, value, separator);
-        file.Line(line);
-    };
+    auto writeLine = [&](const QStringList &values) { file.Line(Line(values, separator)); };
     writeLine(table.Captions());
     table.ForEachRow(writeLine);
     file.Commit();
+}
+
+QString TSeparatedTextWriter::Line(const QStringList &values, QChar separator)
+{
+    QString line;
+    for (const QString &value : values)
+        AppendField(line, value, separator);
+    return line;
 }

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 class TExportTable;
 
@@ -16,4 +17,6 @@ class TSeparatedTextWriter
 public:
     // Raises EError when the file cannot be written; an existing file is then left as it was.
     static void Write(const QString &path, const TExportTable &table, QChar separator);
+    // One line of such a file without its line end, for text that goes elsewhere than a file.
+    static QString Line(const QStringList &values, QChar separator);
 };

@@ -75,11 +75,16 @@ TMRLSet::TMRLSet(QObject *parent)
 
 void TMRLSet::Load()
 {
+    Load(TTouchanSet::Running);
+}
+
+void TMRLSet::Load(const QString &status)
+{
     // Both reads finish before the list is touched, so a failing one leaves the list shown.
-    const TDBParameters running{{QStringLiteral("Status"), TTouchanSet::Running}};
+    const TDBParameters state{{QStringLiteral("Status"), status}};
     std::vector<TRequirement> requirements;
     QHash<qint64, qsizetype> rowOf;
-    QSqlQuery lines = Database->Select(RunningLinesSql, running);
+    QSqlQuery lines = Database->Select(RunningLinesSql, state);
     while (lines.next()) {
         const QVariant materialId = lines.value(0);
         const double qty = lines.value(1).toDouble();
@@ -95,7 +100,7 @@ void TMRLSet::Load()
 
     QHash<qint64, TMaterialRow> materials;
     materials.reserve(rowOf.size());
-    QSqlQuery read = Database->Select(MaterialsSql, running);
+    QSqlQuery read = Database->Select(MaterialsSql, state);
     while (read.next()) {
         TMaterialRow &row = materials[read.value(0).toLongLong()];
         for (int i = 0; i < 7; ++i)

@@ -16,9 +16,11 @@ class TMRLSet : public TZrClientDataSet
 public:
     explicit TMRLSet(QObject *parent = nullptr);
 
-    // Computes the list again; afterwards the first row is current. A failing statement throws
-    // and leaves the list as it was.
+    // Computes the list again from the running orders; afterwards the first row is current. A
+    // failing statement throws and leaves the list as it was.
     void Load();
+    // The same for the orders in another state, to see what paused or completed orders would need.
+    void Load(const QString &status);
 
     // The rows among `rows` that have a shortage, in the order given, each as a requisition
     // for the quantity missing. The current row stays where it was.

@@ -1,8 +1,10 @@
 #include "core/tconnectionstring.h"
 #include "core/tdatabase.h"
+#include "core/tworkbook.h"
 #include "schema/tschema.h"
 #include "schema/tschemacreator.h"
 #include "support/tdbtest.h"
+#include "support/tsheetfile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <QMutex>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <arpa/inet.h>
@@ -289,13 +292,165 @@ TEST_P(TLanheAdminTest, BackupAndRestoreRoundTripWithTheirChecks)
     EXPECT_EQ(RunAdmin(QStringList{"backup"} + Target()).exitCode, 2);
 }
 
+// Every row of a statement, each as its values in text ("NULL" for none), for comparing with
+// what was imported.
+QList<QStringList> Rows(TDatabase &db, const QString &sql)
+{
+    QList<QStringList> rows;
+    QSqlQuery query = db.Select(sql);
+    while (query.next()) {
+        QStringList row;
+        for (int column = 0; column < query.record().count(); ++column)
+            row << (query.isNull(column) ? QStringLiteral("NULL") : query.value(column).toString());
+        rows << row;
+    }
+    return rows;
+}
+
+TEST_P(TLanheAdminTest, ImportsGoodsFromAWorkbookByTheirCaptions)
+{
+    ASSERT_EQ(RunAdmin(QStringList{"create"} + Target()).exitCode, 0);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("原料.xlsx"));
+    // A title no caption names is left out; the class column carries its "(Id号)".
+    TSheetFile::WriteXlsx(file, {{QStringLiteral("货号"), QStringLiteral("品名"), QStringLiteral("价格"),
+                                  QStringLiteral("分类编码(Id号)"), QStringLiteral("仓位")},
+                                 {{"M-01", QStringLiteral("钢板, 冷轧"), 12.5, "0101", "A1"},
+                                  {1001.0, QStringLiteral("螺栓"), QVariant(), QVariant(), "B2"}}});
+    struct Case
+    {
+        const char *kind;
+        const char *table;
+        const char *says;
+    };
+    for (const Case &c : {Case{"materials", "Materials", "导入 2 条原料"}, Case{"products", "Products", "导入 2 条产品"}}) {
+        const TRun run = RunAdmin(QStringList{"import", c.kind} + Target() + QStringList{file});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.says))) << run.out.toStdString();
+        const QList<QStringList> expected{{"1", "M-01", QStringLiteral("钢板, 冷轧"), "0101"}, {"2", "1001", QStringLiteral("螺栓"), "NULL"}};
+        EXPECT_EQ(Rows(Db(), QStringLiteral("select Id, Code, Name, ClassId from %1 order by Id").arg(c.table)), expected) << c.kind;
+    }
+    EXPECT_EQ(Rows(Db(), "select Price from Materials order by Id"), (QList<QStringList>{{"12.5"}, {"NULL"}}));
+
+    // A sheet the workbook lacks stores nothing.
+    const TRun run = RunAdmin(QStringList{"import", "materials"} + Target() + QStringList{file, "--sheet", QStringLiteral("二月")});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("二月"))) << run.err.toStdString();
+    EXPECT_EQ(Rows(Db(), "select count(*) from Materials"), QList<QStringList>{{"2"}});
+}
+
+TEST_P(TLanheAdminTest, ABadCellNamesItsRowAndColumnAndNothingIsStored)
+{
+    ASSERT_EQ(RunAdmin(QStringList{"create"} + Target()).exitCode, 0);
+    Db().Execute("insert into Products (Id, Code, Name) values (1, 'P1', 'P1')");
+    QTemporaryDir folder;
+    struct Case
+    {
+        const char *kind;
+        TSheetTable sheet;
+        const char *says;
+        const char *table;
+    };
+    const Case cases[] = {
+        {"materials", {{QStringLiteral("货号"), QStringLiteral("价格")}, {{"M1", 1.0}, {"M2", "abc"}}}, "第 3 行, 价格", "Materials"},
+        {"materials", {{QStringLiteral("货号"), QStringLiteral("品名")}, {{"M1", "a"}, {"M2", "a"}, {QString(51, 'x'), "b"}}},
+         "第 4 行, 货号: 不能超过50个字符", "Materials"},
+        {"orders", {{QStringLiteral("货号"), QStringLiteral("投产数量")}, {{"P1", 2.0}, {"P1", QStringLiteral("两个")}}},
+         "第 3 行, 投产数量", "touchans"},
+    };
+    for (const Case &c : cases) {
+        const QString file = folder.filePath("bad.xlsx");
+        TSheetFile::WriteXlsx(file, c.sheet);
+        const TRun run = RunAdmin(QStringList{"import", c.kind} + Target() + QStringList{file});
+        EXPECT_EQ(run.exitCode, 3) << c.says;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+        EXPECT_EQ(Rows(Db(), QStringLiteral("select count(*) from %1").arg(c.table)), QList<QStringList>{{"0"}}) << c.says;
+    }
+}
+
+TEST_P(TLanheAdminTest, ImportsOrdersForTheProductsTheSheetNames)
+{
+    ASSERT_EQ(RunAdmin(QStringList{"create"} + Target()).exitCode, 0);
+    Db().Execute(QStringLiteral("insert into Products (Id, Code, Name) values (1, 'P1', '电机'), (2, '1001', '水泵')"));
+    QTemporaryDir folder;
+    const QString file = folder.filePath("orders.xlsx");
+    TSheetFile::WriteXlsx(file, {{QStringLiteral("投产数量"), QStringLiteral("货号")},
+                                 {{5.0, "P1"}, {3.0, QStringLiteral("无此产品")}, {7.0, 1001.0}}});
+    const TRun run = RunAdmin(QStringList{"import", "orders"} + Target() + QStringList{file});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("导入 2 张生产单"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("1 行没有产品编号或编号不对应任何产品"))) << run.out.toStdString();
+    EXPECT_EQ(Rows(Db(), "select ProductId, Qty, coalesce(Status, '') from touchans order by Id"),
+              (QList<QStringList>{{"1", "5", ""}, {"2", "7", ""}}));
+}
+
+TEST_P(TLanheAdminTest, ExportsATableThatReadsBack)
+{
+    ASSERT_EQ(RunAdmin(QStringList{"create"} + Target()).exitCode, 0);
+    Db().Execute(QStringLiteral("insert into Materials (Id, Code, Name, S1, Stock) values "
+                                "(2, 'M2', '螺栓', 'M8×30', 100), (1, 'M1', '钢板, \"冷轧\"', NULL, 2.5)"));
+    QTemporaryDir folder;
+    for (const char *name : {"materials.csv", "materials.xlsx"}) {
+        const QString file = folder.filePath(name);
+        const TRun run = RunAdmin(QStringList{"export"} + Target() + QStringList{"materials", file});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("已把 Materials 的 2 行导出"))) << run.out.toStdString();
+        const std::unique_ptr<TWorkbook> book = TWorkbook::Open(file);
+        const TSheetTable sheet = book->ReadSheet(book->SheetNames().value(0));
+        EXPECT_EQ(sheet.Titles.mid(0, 6), (QStringList{"Id", "ClassId", "LookId", "Code", "Name", "S1"})) << name;
+        const int stock = int(sheet.Titles.indexOf("Stock"));
+        ASSERT_EQ(sheet.Rows.size(), 2) << name;
+        // In key order, the quoted name whole, the empty cell empty.
+        const QList<QStringList> expected{{"1", "M1", QStringLiteral("钢板, \"冷轧\""), "", "2.5"},
+                                          {"2", "M2", QStringLiteral("螺栓"), QStringLiteral("M8×30"), "100"}};
+        for (int row = 0; row < 2; ++row) {
+            const QVariantList &cells = sheet.Rows[row];
+            QStringList values;
+            for (const int column : {0, 3, 4, 5, stock})
+                values << cells[column].toString();
+            EXPECT_EQ(values, expected[row]) << name;
+        }
+    }
+}
+
+TEST_P(TLanheAdminTest, RequirementsListTheShortageAsTheWindowComputesIt)
+{
+    ASSERT_EQ(RunAdmin(QStringList{"create"} + Target()).exitCode, 0);
+    Db().Execute(QStringLiteral("insert into Materials (Id, Code, Name, S1, Stock, Apps) values "
+                                "(1, 'M1', '钢板', '2mm', 20, 5), (2, 'M2', '螺栓, 六角', NULL, 100, NULL)"));
+    Db().Execute(QStringLiteral("insert into Products (Id, Code, Name) values (1, 'P1', '电机')"));
+    Db().Execute("insert into productbom (Id, ProductId, MaterialId, Qty) values (1, 1, 1, 2), (2, 1, 2, 1)");
+    Db().Execute(QStringLiteral("insert into touchans (Id, ProductId, Qty, Status) values (1, 1, 15, '执行'), (2, 1, 100, '暂停')"));
+
+    const QString header = QStringLiteral("货号,品名,规格,型号,品牌,包装,单位,物料|需求,物料|库存,物料|在途申购,物料|短缺,");
+    TRun run = RunAdmin(QStringList{"requirements"} + Target());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.split('\n', Qt::SkipEmptyParts),
+              (QStringList{header, QStringLiteral("M1,钢板,2mm,,,,,30,20,5,-5,"),
+                           QStringLiteral("M2,\"螺栓, 六角\",,,,,,15,100,,,")}));
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("paused.csv");
+    run = RunAdmin(QStringList{"requirements"} + Target() + QStringList{"--status", QStringLiteral("暂停"), "--out", file});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    const std::unique_ptr<TWorkbook> book = TWorkbook::Open(file);
+    const TSheetTable sheet = book->ReadSheet(book->SheetNames().value(0));
+    ASSERT_EQ(sheet.Rows.size(), 2);
+    QStringList paused;
+    for (const QVariant &cell : sheet.Rows[0].mid(7, 4))
+        paused << cell.toString();
+    EXPECT_EQ(paused, (QStringList{"200", "20", "5", "-175"}));
+}
+
 LANHE_DB_TEST_SUITE(TLanheAdminTest);
 
 TEST(TLanheAdmin, ExplainsItselfAndRefusesWrongUse)
 {
     TRun run = RunAdmin({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char *text : {"lanhe-admin create <", "create --postgres", "check <", "check --postgres", "PGPASSWORD", "退出码"})
+    for (const char *text : {"lanhe-admin create <", "create --postgres", "check <", "check --postgres", "PGPASSWORD", "退出码",
+                             "import materials|products <", "import orders --postgres", "export <", "requirements <", "--status"})
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(text))) << text;
 
     struct Case
@@ -311,6 +466,15 @@ TEST(TLanheAdmin, ExplainsItselfAndRefusesWrongUse)
         {{"check", "--postgres", "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=x.mdb"}, "只能用于 PostgreSQL"},
         {{"check", "--postgres", "Data Source=h;User ID=u;Password=secret;"}, "PGPASSWORD"},
         {{"create", "--postgres", "Data Source=h;Password=\"a;b\";User ID=u"}, "PGPASSWORD"},
+        {{"import", "stock", "a.mdb", "a.xlsx"}, "materials、products 或 orders"},
+        {{"import", "materials", "a.xlsx"}, "需要数据库和表格文件"},
+        {{"import", "orders", "a.mdb", "a.xlsx", "--sheet"}, "--sheet 后面要写一个值"},
+        {{"export", "a.mdb", "Materials"}, "需要数据库、表或视图的名称和导出文件"},
+        {{"export", "a.mdb", "sqlite_master", "a.csv"}, "没有名为 sqlite_master 的表或视图"},
+        {{"export", "a.mdb", "Materials", "a.txt"}, ".xlsx 或 .csv"},
+        {{"requirements"}, "需要一个数据库文件"},
+        {{"requirements", "a.mdb", "--status", "new"}, "--status 只能是"},
+        {{"requirements", "a.mdb", "--out"}, "--out 后面要写一个值"},
     };
     for (const Case &c : cases) {
         run = RunAdmin(c.args);

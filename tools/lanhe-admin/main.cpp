@@ -1,15 +1,28 @@
 #include "core/eerror.h"
 #include "core/tconnectionstring.h"
 #include "core/tdatabase.h"
+#include "core/tsqldataset.h"
+#include "core/tworkbook.h"
 #include "documents/tdemodata.h"
 #include "documents/tstockdrift.h"
+#include "grids/tdataexporter.h"
+#include "grids/texporttable.h"
+#include "grids/tseparatedtextwriter.h"
+#include "masterdata/tgoodsimport.h"
+#include "masterdata/tmaterialset.h"
+#include "masterdata/tproductset.h"
+#include "production/tmrlset.h"
+#include "production/ttouchanimport.h"
+#include "production/ttouchanset.h"
 #include "schema/tbackup.h"
 #include "schema/tschema.h"
 #include "schema/tschemachecker.h"
 #include "schema/tschemacreator.h"
+#include "tadminsession.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 #include <termios.h>
 #include <unistd.h>
@@ -55,6 +68,28 @@ const char *HelpText = R"(用法:
       用备份文件替换整个数据库. 先检查备份文件: 必须是本系统数据库的备份, 没有损坏, 版本不比
       本程序新; 不合格时数据库不做任何改动. PostgreSQL 用本机的 pg_restore, 在一个事务中完成,
       还有其他连接使用该数据库时拒绝恢复. 恢复后请重新启动各工作站上的程序.
+  lanhe-admin import materials|products <数据库文件> <表格文件> [--sheet 工作表]
+  lanhe-admin import materials|products --postgres "<连接字符串>" <表格文件> [--sheet 工作表]
+      把表格文件(.xlsx、.xls 或 .csv)中的原料或产品导入数据库, 与导入向导相同: 第一行是标题,
+      标题与字段名称相同的列自动对应(名称是公司设定的, 分类列的标题为 分类编码(Id号)), 其他列不导入;
+      其后每一行是一条新资料(空行也导入为一条空资料). 不用 --sheet 时读第一个工作表.
+      先检查全部行: 不能转换的值、过长的文字都列出行号和列名, 这时什么都不存入; 全部合格后
+      在一个事务中存入. 命令行以系统管理员 sa 的身份工作, 不检查操作员的权限.
+  lanhe-admin import orders <数据库文件> <表格文件> [--sheet 工作表]
+  lanhe-admin import orders --postgres "<连接字符串>" <表格文件> [--sheet 工作表]
+      导入生产单, 与生产单导入向导相同: 标题为产品编号名称和"投产数量"的两列, 每一行编号
+      对应一个产品的行生成一张新生产单(状态为空), 编号为空或不对应产品的行不导入(会说明有几行).
+      数量不是数值时列出行号和列名, 什么都不存入.
+  lanhe-admin export <数据库文件> <表或视图> <文件.xlsx|文件.csv>
+  lanhe-admin export --postgres "<连接字符串>" <表或视图> <文件.xlsx|文件.csv>
+      把本系统数据库中的一个表或视图(名称不分大小写)的全部行导出, 与导出向导写的文件相同:
+      第一行是列名; .csv 用逗号分隔、GBK 编码, 含逗号、引号或换行的值加引号; .xlsx 是
+      一个工作表的 Excel 工作簿. 二进制列不导出. 只读, 不改动数据库.
+  lanhe-admin requirements <数据库文件> [--status 状态] [--out 文件]
+  lanhe-admin requirements --postgres "<连接字符串>" [--status 状态] [--out 文件]
+      物料需求清单(与"物料需求"窗口的计算相同)以 CSV 输出: 第一行是窗口的列标题, 每种物料
+      一行, 有短缺时"短缺"列是负数. 默认计算状态为"执行"的生产单, --status 可改为"暂停"
+      或"完工". 输出到标准输出(UTF-8); 用 --out 时写入文件(与导出的 CSV 文件相同, GBK 编码).
   lanhe-admin --help
       显示本说明.
 
@@ -63,7 +98,8 @@ PostgreSQL 的密码不能写在命令行的连接字符串里(本机的其他�
   否则不用密码连接.
 
 退出码: 0 成功; 1 检查发现缺少的表、视图、列或索引, 或库存核对发现差异; 2 命令用法错误;
-        3 连接、新建、检查、备份或恢复失败, 数据库文件已损坏, 或数据库版本比本程序新.
+        3 连接、新建、检查、备份、恢复、导入或导出失败(导入时说明出错的行和列), 数据库文件
+        已损坏, 或数据库版本比本程序新.
 )";
 QTextStream &Out()
 {
@@ -262,6 +298,197 @@ int BackupOrRestore(QStringList args, bool restore)
     return Ok;
 }
 
+// Takes "--name value" out of the arguments: the value, or `fallback` without the option. A
+// name without a value, or given twice, sets `error`.
+QString TakeOption(QStringList &args, const QString &name, QString &error, const QString &fallback = QString())
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return fallback;
+    if (at + 1 >= args.size() || args.lastIndexOf(name) != at) {
+        error = QStringLiteral("%1 后面要写一个值, 且只能写一次.").arg(name);
+        return fallback;
+    }
+    const QString value = args.at(at + 1);
+    args.remove(at, 2);
+    return value;
+}
+
+// import materials|products|orders: the database, then the workbook; the sheet as an option.
+int Import(QStringList args)
+{
+    QString error;
+    const QString sheetName = TakeOption(args, QStringLiteral("--sheet"), error);
+    if (!error.isEmpty())
+        return UsageError(error);
+    const QStringList kinds{QStringLiteral("materials"), QStringLiteral("products"), QStringLiteral("orders")};
+    if (args.isEmpty() || !kinds.contains(args[0]))
+        return UsageError(QStringLiteral("import 后面要用 materials、products 或 orders."));
+    const QString kind = args.takeFirst();
+    if (args.size() < 2)
+        return UsageError(QStringLiteral("import 需要数据库和表格文件."));
+    const QString file = QDir::current().absoluteFilePath(args.takeLast());
+    const TTarget target = Target(args);
+    if (!target.Error.isEmpty())
+        return UsageError(target.Error);
+
+    // The file is read before the database is opened: a wrong file changes nothing anywhere.
+    const std::unique_ptr<TWorkbook> workbook = TWorkbook::Open(file);
+    const QString sheet = sheetName.isEmpty() ? workbook->SheetNames().value(0) : sheetName;
+    const TSheetTable table = workbook->ReadSheet(sheet);
+    TAdminSession session;
+    if (!session.Open(Connection(target, false)))
+        return Failed;
+    LoadCaptions();
+    if (kind == QLatin1String("orders")) {
+        TTouchanSet orders;
+        TTouchanImport import(orders);
+        import.Build(table, import.Match(table.Titles));
+        import.Store();
+        Out() << QStringLiteral("已从 %1 导入 %2 张生产单到数据库 %3.")
+                     .arg(QDir::toNativeSeparators(file))
+                     .arg(orders.RecordCount())
+                     .arg(target.Name())
+              << Qt::endl;
+        if (const qsizetype left = table.Rows.size() - orders.RecordCount(); left > 0)
+            Out() << QStringLiteral("%1 行没有产品编号或编号不对应任何产品, 未导入.").arg(left) << Qt::endl;
+        return Ok;
+    }
+    TMaterialSet materials;
+    TProductSet products;
+    TGoodsImport import = kind == QLatin1String("materials") ? TGoodsImport(materials) : TGoodsImport(products);
+    import.LoadPreview(table, import.Match(table.Titles));
+    import.Store();
+    Out() << QStringLiteral("已从 %1 导入 %2 条%3到数据库 %4.")
+                 .arg(QDir::toNativeSeparators(file))
+                 .arg(import.Set().RecordCount())
+                 .arg(kind == QLatin1String("materials") ? QStringLiteral("原料") : QStringLiteral("产品"), target.Name())
+          << Qt::endl;
+    return Ok;
+}
+
+// The spelling the schema gives a table or view, whatever case it was typed in; empty for a
+// name the schema does not know. With it, the key columns to sort by (none for a view).
+QString SchemaName(const QString &typed, QStringList &keys)
+{
+    const TSchema &schema = TSchema::Current();
+    for (const TSchema::TTable &table : schema.Tables) {
+        if (table.Name.compare(typed, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const TSchema::TColumn &column : table.Columns) {
+            if (column.Key)
+                keys << column.Name;
+        }
+        return table.Name;
+    }
+    for (const TSchema::TView &view : schema.Views) {
+        if (view.Name.compare(typed, Qt::CaseInsensitive) == 0)
+            return view.Name;
+    }
+    return QString();
+}
+
+// The column names as the schema spells them, so that both engines write the same header.
+QString SchemaColumn(const QString &relation, const QString &field)
+{
+    const TSchema &schema = TSchema::Current();
+    QStringList names;
+    for (const TSchema::TTable &table : schema.Tables) {
+        if (table.Name == relation) {
+            for (const TSchema::TColumn &column : table.Columns)
+                names << column.Name;
+        }
+    }
+    for (const TSchema::TView &view : schema.Views) {
+        if (view.Name == relation)
+            names = view.ColumnNames();
+    }
+    for (const QString &name : names) {
+        if (name.compare(field, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    return field;
+}
+
+// export: the database, then the table or view, then the file, whose suffix names the format.
+int Export(QStringList args)
+{
+    if (args.size() < 3)
+        return UsageError(QStringLiteral("export 需要数据库、表或视图的名称和导出文件."));
+    const QString file = QDir::current().absoluteFilePath(args.takeLast());
+    const QString typed = args.takeLast();
+    const TTarget target = Target(args);
+    if (!target.Error.isEmpty())
+        return UsageError(target.Error);
+    QStringList keys;
+    const QString relation = SchemaName(typed, keys);
+    if (relation.isEmpty())
+        return UsageError(QStringLiteral("本系统的数据库中没有名为 %1 的表或视图.").arg(typed));
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix != QLatin1String("csv") && suffix != QLatin1String("xlsx"))
+        return UsageError(QStringLiteral("导出文件的扩展名要用 .xlsx 或 .csv."));
+
+    TAdminSession session;
+    if (!session.Open(Connection(target, true)))
+        return Failed;
+    TSqlDataSet rows;
+    const QString order = keys.isEmpty() ? QString() : QStringLiteral(" order by ") + keys.join(QLatin1Char(','));
+    rows.Open(QStringLiteral("select * from %1%2").arg(relation, order));
+    std::vector<TExportTable::TColumn> columns;
+    for (TField *field : TDataExporter::OfferedFields(rows))
+        columns.push_back({SchemaColumn(relation, field->FieldName()), field});
+    const TExportTable table(&rows, std::move(columns));
+    TDataExporter::Write(suffix == QLatin1String("csv") ? TDataExporter::Csv : TDataExporter::Workbook, file, table);
+    Out() << QStringLiteral("已把 %1 的 %2 行导出到 %3.")
+                 .arg(relation)
+                 .arg(table.RowCount())
+                 .arg(QDir::toNativeSeparators(file))
+          << Qt::endl;
+    return Ok;
+}
+
+// requirements: the database; the state of the orders and the output file as options.
+int Requirements(QStringList args)
+{
+    QString error;
+    const QString status = TakeOption(args, QStringLiteral("--status"), error, TTouchanSet::Running);
+    const QString out = TakeOption(args, QStringLiteral("--out"), error);
+    if (!error.isEmpty())
+        return UsageError(error);
+    if (!QStringList{TTouchanSet::Running, TTouchanSet::Paused, TTouchanSet::Completed}.contains(status))
+        return UsageError(QStringLiteral("--status 只能是 %1、%2 或 %3.")
+                              .arg(TTouchanSet::Running, TTouchanSet::Paused, TTouchanSet::Completed));
+    const TTarget target = Target(args);
+    if (!target.Error.isEmpty())
+        return UsageError(target.Error);
+
+    TAdminSession session;
+    if (!session.Open(Connection(target, false)))
+        return Failed;
+    LoadCaptions();
+    TMRLSet requirements;
+    requirements.Load(status);
+    // The columns the requirement window shows, under its captions.
+    std::vector<TExportTable::TColumn> columns;
+    for (int index = 0; index < requirements.FieldCount(); ++index) {
+        const TField *field = requirements.Field(index);
+        if (field->Visible())
+            columns.push_back({field->DisplayLabel(), field});
+    }
+    const TExportTable table(&requirements, std::move(columns));
+    if (!out.isEmpty()) {
+        const QString file = QDir::current().absoluteFilePath(out);
+        TSeparatedTextWriter::Write(file, table, QLatin1Char(','));
+        Err() << QStringLiteral("已把 %1 种物料的需求写入 %2.").arg(table.RowCount()).arg(QDir::toNativeSeparators(file))
+              << Qt::endl;
+        return Ok;
+    }
+    Out() << TSeparatedTextWriter::Line(table.Captions(), QLatin1Char(',')) << '\n';
+    table.ForEachRow([](const QStringList &values) { Out() << TSeparatedTextWriter::Line(values, QLatin1Char(',')) << '\n'; });
+    Out() << Qt::flush;
+    return Ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -284,8 +511,16 @@ int main(int argc, char **argv)
             return Stock(args);
         if (command == QLatin1String("backup") || command == QLatin1String("restore"))
             return BackupOrRestore(args, command == QLatin1String("restore"));
+        if (command == QLatin1String("import"))
+            return Import(args);
+        if (command == QLatin1String("export"))
+            return Export(args);
+        if (command == QLatin1String("requirements"))
+            return Requirements(args);
     } catch (const EError &error) {
-        Err() << error.Message() << Qt::endl;
+        // A refused right or a failed query has already said why.
+        if (!error.Message().isEmpty())
+            Err() << error.Message() << Qt::endl;
         return Failed;
     }
     return UsageError(QStringLiteral("未知的命令: %1").arg(command));
