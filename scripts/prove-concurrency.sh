@@ -54,14 +54,16 @@ prove() {
   # Each deadlock the server resolved, with the statement it chose to end.
   grep -h '死锁' "$work/$engine".*.err || true
   if grep -h 'Unable to fetch row' "$work/$engine".*.err >&2; then
-    echo "$engine: a waiting writer was told the driver's raw text" >&2
+    echo "$engine: a writer's wait for the file ran out" >&2
     failed=1
   fi
-  "$drive" verify "$@" "$work/$engine".*.log || failed=1
+  local report
+  report=$("$drive" verify "$@" "$work/$engine".*.log) || failed=1
+  echo "$report"
   "$admin" stock check "$@" || failed=1
   local expected=$((processes * count * 3))
   local stored
-  stored=$("$drive" verify "$@" "$work/$engine".*.log | tail -n 1 | grep -o '^单据 [0-9]*' | grep -o '[0-9]*')
+  stored=$(tail -n 1 <<<"$report" | grep -o '^单据 [0-9]*' | grep -o '[0-9]*')
   if [ "$stored" != "$expected" ]; then
     echo "$engine: $stored documents stored, $expected expected" >&2
     failed=1

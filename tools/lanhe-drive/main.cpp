@@ -30,9 +30,10 @@ const char *HelpText = R"(用法:
   lanhe-drive run [--seed N] [--count N] [--login 名称] --log <日志文件> <数据库文件> | --postgres "<连接字符串>"
       以随机次序保存原料入库、领料出库和成品入库单各 N 张(默认 25), 大多随即审核, 部分再反审核;
       每个提交的操作在日志中写一行: 表 Id 单号 是否已审核. 死锁、串行化失败和数据库忙时重做该操作.
-  lanhe-drive verify <数据库文件> | --postgres "<连接字符串>" <日志文件>...
-      检查: 日志中的每张单据都在且单号和审核状态与最后一次提交相同, Id 和单号各不相同,
-      没有无明细的单据和无单据的明细.
+  lanhe-drive verify <数据库文件> | --postgres "<连接字符串>" [--killed] <日志文件>...
+      检查: 数据库中的单据正是日志中提交的那些, 单号和审核状态与最后一次提交相同, 每类单据的
+      单号各不相同, 没有无明细的单据和无单据的明细. --killed: 写日志的进程被中途杀掉过,
+      每个日志最后一张单据的审核状态和日志后多存的一张单据不算问题.
 PostgreSQL 的密码从环境变量 PGPASSWORD 读取.
 退出码: 0 成功; 1 检查发现问题; 2 用法错误; 3 操作失败.
 )";
@@ -289,15 +290,21 @@ private:
 // What the logs say was committed last, by table and Id: the number and the audit state.
 using TCommitted = QHash<QString, QHash<int, std::pair<QString, bool>>>;
 
-int Verify(TDatabase &database, const QStringList &logs)
+// With `killed`, the writer of each log may have died between a commit and its log line: the last
+// document of each log may then be one audit further on than its log says, and one saved
+// document beyond the log may be stored.
+int Verify(TDatabase &database, QStringList logs)
 {
+    const bool killed = logs.removeAll(QStringLiteral("--killed")) > 0;
     QStringList faults;
     TCommitted committed;
+    QHash<QString, QSet<int>> inFlight;
     for (const QString &path : logs) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw EError(QStringLiteral("无法读取日志 %1").arg(path));
         QHash<QString, QSet<int>> own;
+        std::pair<QString, int> last;
         while (!file.atEnd()) {
             const QStringList parts = QString::fromUtf8(file.readLine()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
             // A line cut short by a kill names no commit.
@@ -308,7 +315,10 @@ int Verify(TDatabase &database, const QStringList &logs)
                 faults << QStringLiteral("%1 的 Id %2 出现在两个进程的日志中").arg(parts[0]).arg(id);
             own[parts[0]].insert(id);
             committed[parts[0]][id] = {parts[2], parts[3].trimmed() == QLatin1String("1")};
+            last = {parts[0], id};
         }
+        if (killed && !last.first.isEmpty())
+            inFlight[last.first].insert(last.second);
     }
     int documents = 0;
     int distinctCodes = 0;
@@ -330,7 +340,8 @@ int Verify(TDatabase &database, const QStringList &logs)
         for (auto it = logged.cbegin(); it != logged.cend(); ++it) {
             if (!stored.contains(it.key()))
                 faults << QStringLiteral("%1 的 Id %2 (%3) 已提交却不在数据库中").arg(kind.Master).arg(it.key()).arg(it->first);
-            else if (stored[it.key()] != it.value())
+            else if (stored[it.key()].first != it->first
+                     || (stored[it.key()].second != it->second && !inFlight.value(kind.Master).contains(it.key())))
                 faults << QStringLiteral("%1 的 Id %2 与最后提交的不同: 存 %3/%4, 提交 %5/%6")
                               .arg(kind.Master).arg(it.key()).arg(stored[it.key()].first).arg(stored[it.key()].second)
                               .arg(it->first).arg(it->second);
@@ -348,6 +359,9 @@ int Verify(TDatabase &database, const QStringList &logs)
     int logged = 0;
     for (const auto &ids : std::as_const(committed))
         logged += ids.size();
+    const int unlogged = documents - logged;
+    if (unlogged < 0 || unlogged > (killed ? logs.size() : 0))
+        faults << QStringLiteral("数据库中有 %1 张单据, 日志中提交了 %2 张").arg(documents).arg(logged);
     for (const QString &fault : std::as_const(faults))
         Out() << fault << Qt::endl;
     Out() << QStringLiteral("单据 %1 张(日志中已提交 %2 张), 各类单号 %3 个各不相同, 问题 %4 处.")
