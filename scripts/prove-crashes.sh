@@ -5,7 +5,7 @@
 # document lacks its lines nor a line its document, every logged commit is stored as committed,
 # and every stock, completed quantity and arrival equals its recomputation.
 #
-#   scripts/prove-crashes.sh [TRIALS]    kills per engine (default 5)
+#   scripts/prove-crashes.sh [TRIALS]    kills per path and engine (default 5)
 #
 # LANHE_BUILD_DIR names the build (default build). LANHE_TEST_PG=host:port names a PostgreSQL
 # server whose user postgres may create databases; without it a throwaway server is started.
@@ -28,32 +28,47 @@ cleanup() {
 trap cleanup EXIT
 
 # One engine: $1 names it, $2 is the SQLite file or empty, the rest tells the tools the database.
+# The writer kills itself at a random moment of a save, an audit or an un-audit ($trials times each);
+# the last line of its log names the path that was writing when the kill came.
 prove() {
   local engine=$1 file=$2
   shift 2
   "$admin" create "$@" >/dev/null
   "$drive" prepare "$@"
-  local clean=0 killed=0
-  for trial in $(seq 1 "$trials"); do
-    local log="$work/$engine.$trial.log"
-    "$drive" run --seed "$RANDOM$trial" --count 100000 --log "$log" "$@" 2>"$work/$engine.err" &
-    local pid=$!
-    # Past the start-up, into the writing at a random point.
-    sleep "0.$((RANDOM % 9 + 1))$((RANDOM % 10))"
-    kill -KILL "$pid" 2>/dev/null && killed=$((killed + 1))
-    wait "$pid" 2>/dev/null || true
-    local ok=1
-    if [ -n "$file" ]; then
-      local integrity
-      integrity=$(sqlite3 "$file" 'pragma integrity_check')
-      [ "$integrity" = ok ] || { echo "$engine trial $trial: integrity_check: $integrity" >&2; ok=0; }
-    fi
-    "$drive" verify "$@" --killed "$work/$engine".*.log >"$work/verify.out" || { cat "$work/verify.out" >&2; ok=0; }
-    "$admin" stock check "$@" >/dev/null || { echo "$engine trial $trial: stock check failed" >&2; ok=0; }
-    clean=$((clean + ok))
+  declare -A kills=() clean=()
+  local failed=0 trial=0
+  for target in save audit unaudit; do
+    for t in $(seq 1 "$trials"); do
+      trial=$((trial + 1))
+      local log="$work/$engine.$trial.log"
+      # In the background, so that the shell does not announce each kill.
+      "$drive" run --seed "$RANDOM$trial" --count 100000 --kill-during "$target" --log "$log" "$@" 2>"$work/$engine.err" &
+      if wait $! 2>/dev/null; then
+        echo "$engine trial $trial: the writer was not killed" >&2
+        failed=1
+      fi
+      local path
+      path=$(tail -n 1 "$log" | sed -n 's/^begin //p')
+      path=${path:-between}
+      local ok=1
+      if [ -n "$file" ]; then
+        local integrity
+        integrity=$(sqlite3 "$file" 'pragma integrity_check')
+        [ "$integrity" = ok ] || { echo "$engine trial $trial ($path): integrity_check: $integrity" >&2; ok=0; }
+      fi
+      "$drive" verify "$@" --killed "$work/$engine".*.log >"$work/verify.out" || { cat "$work/verify.out" >&2; ok=0; }
+      "$admin" stock check "$@" >/dev/null || { echo "$engine trial $trial ($path): stock check failed" >&2; ok=0; }
+      kills[$path]=$((${kills[$path]:-0} + 1))
+      clean[$path]=$((${clean[$path]:-0} + ok))
+      [ $ok -eq 1 ] || failed=1
+    done
   done
-  echo "$engine: $clean of $trials trials clean ($killed writers killed mid-run); $(tail -n 1 "$work/verify.out")"
-  [ "$clean" -eq "$trials" ]
+  local summary=""
+  for path in save audit unaudit between; do
+    [ -z "${kills[$path]:-}" ] || summary+=" during $path ${clean[$path]}/${kills[$path]} clean;"
+  done
+  echo "$engine: $trial kills,$summary $(tail -n 1 "$work/verify.out")"
+  return $failed
 }
 
 status=0

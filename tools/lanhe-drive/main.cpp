@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
@@ -19,6 +20,9 @@
 #include <QSqlQuery>
 #include <QTextStream>
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 namespace {
 
@@ -27,9 +31,11 @@ enum TExit { Ok = 0, Faults = 1, Usage = 2, Failed = 3 };
 const char *HelpText = R"(用法:
   lanhe-drive prepare <数据库文件> | --postgres "<连接字符串>"
       在 lanhe-admin create 新建的数据库中放入试验用的原料、产品、BOM 和执行中的生产单.
-  lanhe-drive run [--seed N] [--count N] [--login 名称] --log <日志文件> <数据库文件> | --postgres "<连接字符串>"
+  lanhe-drive run [--seed N] [--count N] [--login 名称] [--kill-during save|audit|unaudit] --log <日志文件> <数据库文件> | --postgres "<连接字符串>"
       以随机次序保存原料入库、领料出库和成品入库单各 N 张(默认 25), 大多随即审核, 部分再反审核;
-      每个提交的操作在日志中写一行: 表 Id 单号 是否已审核. 死锁、串行化失败和数据库忙时重做该操作.
+      每个操作开始前在日志中写一行 begin save|audit|unaudit, 提交后写一行: 表 Id 单号 是否已审核.
+      死锁、串行化失败和数据库忙时重做该操作. --kill-during: 在该操作的前几次中的一次开始后,
+      在上一次该操作所用的时间之内的随机时刻用 SIGKILL 杀掉自己, 用于检查中途被杀后数据库是否完好.
   lanhe-drive verify <数据库文件> | --postgres "<连接字符串>" [--killed] <日志文件>...
       检查: 数据库中的单据正是日志中提交的那些, 单号和审核状态与最后一次提交相同, 每类单据的
       单号各不相同, 没有无明细的单据和无单据的明细. --killed: 写日志的进程被中途杀掉过,
@@ -151,6 +157,13 @@ public:
         TPrompter::SetCurrent(&m_prompter);
     }
 
+    // The process kills itself at a random moment of one of the first few runs of `path`.
+    void KillDuring(const QString &path)
+    {
+        m_killPath = path;
+        m_killCountdown = 1 + int(m_random.bounded(10));
+    }
+
     void Run(int count)
     {
         QList<int> plan;
@@ -170,6 +183,7 @@ public:
 private:
     template <class TSet, class TBill> void Drive(TSet &set, TBill bill, int kind)
     {
+        Begin(QStringLiteral("save"));
         Attempt(QStringLiteral("保存"), [&] {
             QString reason;
             if (set.SaveBill(bill, reason))
@@ -179,12 +193,14 @@ private:
         });
         Log(kind, bill);
         const int roll = int(m_random.bounded(100));
-        if (roll >= 70)
+        if (roll >= 80)
             return;
+        Begin(QStringLiteral("audit"));
         Attempt(QStringLiteral("审核"), [&] { return set.ToggleAudit(bill); });
         Log(kind, bill);
-        if (roll >= 20)
+        if (roll >= 40)
             return;
+        Begin(QStringLiteral("unaudit"));
         Attempt(QStringLiteral("反审核"), [&] { return set.ToggleAudit(bill); });
         Log(kind, bill);
     }
@@ -216,8 +232,25 @@ private:
         }
     }
 
+    // The path about to write, so that a kill can be told by the path it interrupted.
+    void Begin(const QString &path)
+    {
+        m_log.write(QStringLiteral("begin %1\n").arg(path).toUtf8());
+        m_log.flush();
+        m_path = path;
+        m_clock.start();
+        // The kill lands within as long as the path took the time before, mostly inside it.
+        if (path == m_killPath && m_killCountdown-- == 0) {
+            std::thread([delay = m_random.bounded(quint32(m_lastMicroseconds.value(path)) + 1)] {
+                std::this_thread::sleep_for(std::chrono::microseconds(delay));
+                raise(SIGKILL);
+            }).detach();
+        }
+    }
+
     void Log(int kind, const RBillMaster &bill)
     {
+        m_lastMicroseconds[m_path] = m_clock.nsecsElapsed() / 1000;
         m_log.write(QStringLiteral("%1 %2 %3 %4\n").arg(Kinds[kind].Master).arg(bill.Id).arg(bill.Code).arg(bill.Checkman.isEmpty() ? 0 : 1).toUtf8());
         m_log.flush();
     }
@@ -282,6 +315,11 @@ private:
     QFile &m_log;
     QRandomGenerator m_random;
     TRecordingPrompter m_prompter;
+    QString m_path;
+    QElapsedTimer m_clock;
+    QHash<QString, qint64> m_lastMicroseconds;
+    QString m_killPath;
+    int m_killCountdown = -1;
     int m_retries = 0;
     int m_deadlocks = 0;
     int m_busy = 0;
@@ -393,7 +431,8 @@ int main(int argc, char **argv)
     int count = 25;
     QString logPath;
     QString login = QStringLiteral("drive");
-    while (args.size() >= 2 && QStringList{"--seed", "--count", "--log", "--login"}.contains(args[0])) {
+    QString killPath;
+    while (args.size() >= 2 && QStringList{"--seed", "--count", "--log", "--login", "--kill-during"}.contains(args[0])) {
         const QString option = args.takeFirst();
         const QString value = args.takeFirst();
         if (option == QLatin1String("--seed"))
@@ -402,6 +441,8 @@ int main(int argc, char **argv)
             count = value.toInt();
         else if (option == QLatin1String("--log"))
             logPath = value;
+        else if (option == QLatin1String("--kill-during"))
+            killPath = value;
         else
             login = value;
     }
@@ -427,7 +468,10 @@ int main(int argc, char **argv)
             writer.Rights = QStringLiteral(",9,,10,,11,");
             CurrentOperator = &writer;
             TRightsCheck::SetCurrent(&writer);
-            TDriver(database, log, seed).Run(count);
+            TDriver driver(database, log, seed);
+            if (!killPath.isEmpty())
+                driver.KillDuring(killPath);
+            driver.Run(count);
             CurrentOperator = nullptr;
             return Ok;
         }
