@@ -127,15 +127,19 @@ void Prepare(TDatabase &database)
                           {QStringLiteral("Name"), QStringLiteral("试验产品%1").arg(id)}});
         // Neighbouring products share materials, so their issues meet on the same rows.
         for (int k = 0; k < 5; ++k)
-            database.ExecSQL(QStringLiteral("insert into productbom(Id, ProductId, MaterialId, Qty) values(:Id, :ProductId, :MaterialId, :Qty)"),
+            database.ExecSQL(QStringLiteral("insert into productbom(Id, ProductId, MaterialId, Qty) "
+                                            "values(:Id, :ProductId, :MaterialId, :Qty)"),
                              {{QStringLiteral("Id"), ++bomId},
                               {QStringLiteral("ProductId"), id},
                               {QStringLiteral("MaterialId"), 1 + (id * 3 + k) % MaterialCount},
                               {QStringLiteral("Qty"), 1 + k}});
     }
     for (int id = 1; id <= OrderCount; ++id)
-        database.ExecSQL(QStringLiteral("insert into touchans(Id, ProductId, Qty, ComQty, Status) values(:Id, :ProductId, 10000, 0, :Status)"),
-                         {{QStringLiteral("Id"), id}, {QStringLiteral("ProductId"), 1 + id % ProductCount}, {QStringLiteral("Status"), QStringLiteral("执行")}});
+        database.ExecSQL(QStringLiteral("insert into touchans(Id, ProductId, Qty, ComQty, Status) "
+                                        "values(:Id, :ProductId, 10000, 0, :Status)"),
+                         {{QStringLiteral("Id"), id},
+                          {QStringLiteral("ProductId"), 1 + id % ProductCount},
+                          {QStringLiteral("Status"), QStringLiteral("执行")}});
     transaction.Commit();
 }
 
@@ -227,7 +231,8 @@ private:
             }
             if (failure.contains(QLatin1String("database is locked"), Qt::CaseInsensitive)) {
                 ++m_busy;
-                Err() << QStringLiteral("等待写入超时: %1").arg(failure.section(QLatin1Char('\n'), 0, 0).trimmed()) << Qt::endl;
+                Err() << QStringLiteral("等待写入超时: %1").arg(failure.section(QLatin1Char('\n'), 0, 0).trimmed())
+                      << Qt::endl;
             }
         }
     }
@@ -251,7 +256,12 @@ private:
     void Log(int kind, const RBillMaster &bill)
     {
         m_lastMicroseconds[m_path] = m_clock.nsecsElapsed() / 1000;
-        m_log.write(QStringLiteral("%1 %2 %3 %4\n").arg(Kinds[kind].Master).arg(bill.Id).arg(bill.Code).arg(bill.Checkman.isEmpty() ? 0 : 1).toUtf8());
+        m_log.write(QStringLiteral("%1 %2 %3 %4\n")
+                        .arg(Kinds[kind].Master)
+                        .arg(bill.Id)
+                        .arg(bill.Code)
+                        .arg(bill.Checkman.isEmpty() ? 0 : 1)
+                        .toUtf8());
         m_log.flush();
     }
 
@@ -377,7 +387,10 @@ int Verify(TDatabase &database, QStringList logs)
         const auto logged = committed.value(kind.Master);
         for (auto it = logged.cbegin(); it != logged.cend(); ++it) {
             if (!stored.contains(it.key()))
-                faults << QStringLiteral("%1 的 Id %2 (%3) 已提交却不在数据库中").arg(kind.Master).arg(it.key()).arg(it->first);
+                faults << QStringLiteral("%1 的 Id %2 (%3) 已提交却不在数据库中")
+                              .arg(kind.Master)
+                              .arg(it.key())
+                              .arg(it->first);
             else if (stored[it.key()].first != it->first
                      || (stored[it.key()].second != it->second && !inFlight.value(kind.Master).contains(it.key())))
                 faults << QStringLiteral("%1 的 Id %2 与最后提交的不同: 存 %3/%4, 提交 %5/%6")
