@@ -8,7 +8,8 @@
 #   scripts/prove-crashes.sh [TRIALS]    kills per path and engine (default 5)
 #
 # LANHE_BUILD_DIR names the build (default build). LANHE_TEST_PG=host:port names a PostgreSQL
-# server whose user postgres may create databases; without it a throwaway server is started.
+# server whose user postgres may create databases; without it a throwaway server is started, or
+# PostgreSQL is skipped where none is installed (unless LANHE_TEST_REQUIRE_PG is set).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -77,14 +78,18 @@ prove sqlite "$work/crash.db" "$work/crash.db" || status=1
 if [ -n "${LANHE_TEST_PG:-}" ]; then
   pg_host=${LANHE_TEST_PG%:*}
   pg_port=${LANHE_TEST_PG##*:}
-else
+elif [ -n "${LANHE_TEST_REQUIRE_PG:-}" ] || ls -d /usr/lib/postgresql/*/bin >/dev/null 2>&1; then
   mapfile -t server < <(scripts/start-test-postgres.sh)
   pg_host=127.0.0.1
   pg_port=${server[1]}
+else
+  echo "postgresql: skipped (no LANHE_TEST_PG and no server installed here)"
 fi
-pg_db="lanhe_crashes_$$"
-psql -q -h "$pg_host" -p "$pg_port" -U postgres -d postgres -c "create database $pg_db encoding 'UTF8' template template0" >/dev/null
-prove postgresql "" --postgres "Data Source=$pg_host;Port=$pg_port;Initial Catalog=$pg_db;User ID=postgres;" || status=1
+if [ -n "${pg_port:-}" ]; then
+  pg_db="lanhe_crashes_$$"
+  psql -q -h "$pg_host" -p "$pg_port" -U postgres -d postgres -c "create database $pg_db encoding 'UTF8' template template0" >/dev/null
+  prove postgresql "" --postgres "Data Source=$pg_host;Port=$pg_port;Initial Catalog=$pg_db;User ID=postgres;" || status=1
+fi
 
 [ $status -eq 0 ] && echo "crashes: every check passed" || echo "crashes: FAILED" >&2
 exit $status
