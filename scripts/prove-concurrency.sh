@@ -52,12 +52,10 @@ prove() {
   local retries
   retries=$(cat "$work/$engine".*.err | grep -o 'retries=[0-9]* deadlocks=[0-9]* busy=[0-9]*' | tr '\n' ';')
   echo "$engine: $processes writers x $count documents of each kind in ${seconds}s ($retries)"
-  # Each deadlock the server resolved, with the statement it chose to end.
-  grep -h '死锁' "$work/$engine".*.err || true
-  if grep -h 'Unable to fetch row' "$work/$engine".*.err >&2; then
-    echo "$engine: a writer's wait for the file ran out" >&2
-    failed=1
-  fi
+  # Each deadlock the server resolved, with the statement it chose to end, and each wait for the
+  # SQLite file that ran out (after 10 s), with the text the writer was shown; the writer kept its
+  # document and saved it again.
+  grep -h '死锁\|等待写入超时' "$work/$engine".*.err || true
   local report
   report=$("$drive" verify "$@" "$work/$engine".*.log) || failed=1
   echo "$report"

@@ -231,8 +231,7 @@ private:
             }
             if (failure.contains(QLatin1String("database is locked"), Qt::CaseInsensitive)) {
                 ++m_busy;
-                Err() << QStringLiteral("等待写入超时: %1").arg(failure.section(QLatin1Char('\n'), 0, 0).trimmed())
-                      << Qt::endl;
+                Err() << QStringLiteral("%1时等待写入超时, 重做: %2").arg(what, failure.simplified()) << Qt::endl;
             }
         }
     }
