@@ -52,10 +52,15 @@ prove() {
   local retries
   retries=$(cat "$work/$engine".*.err | grep -o 'retries=[0-9]* deadlocks=[0-9]* busy=[0-9]*' | tr '\n' ';')
   echo "$engine: $processes writers x $count documents of each kind in ${seconds}s ($retries)"
-  # Each deadlock the server resolved, with the statement it chose to end, and each wait for the
-  # SQLite file that ran out (after 10 s), with the text the writer was shown; the writer kept its
-  # document and saved it again.
+  # Each deadlock the server resolved and each wait for the SQLite file that ran out (after 10 s),
+  # with the text the writer was shown; the writer kept its document and saved it again.
   grep -h '死锁\|等待写入超时' "$work/$engine".*.err || true
+  # Saves share what their lines name in the audits' locking order, so the server never has a
+  # deadlock to end; one now is a fault (the program does not retry, the operator would see it).
+  if grep -q 'deadlocks=[1-9]' <<<"$retries"; then
+    echo "$engine: deadlocks between writers" >&2
+    failed=1
+  fi
   local report
   report=$("$drive" verify "$@" "$work/$engine".*.log) || failed=1
   echo "$report"

@@ -7,6 +7,7 @@
 #include "core/tprompter.h"
 #include "documents/tauditnotifier.h"
 #include "documents/tnewbillcode.h"
+#include "documents/tstockrecompute.h"
 #include "users/toperator.h"
 
 #include <QSet>
@@ -184,6 +185,7 @@ bool TBillWorkflow::WriteLines(int mastId, const QList<TLineWrite> &lines, QList
             reason = LineChangedElsewhere;
             return false;
         }
+    ShareReferences(lines);
     int lineId = 0;
     for (const TLineWrite &line : lines) {
         TDBParameters values = line.Values;
@@ -204,6 +206,20 @@ bool TBillWorkflow::WriteLines(int mastId, const QList<TLineWrite> &lines, QList
         newKeys << lineId;
     }
     return true;
+}
+
+void TBillWorkflow::ShareReferences(const QList<TLineWrite> &lines)
+{
+    QList<int> materials;
+    QList<int> orders;
+    for (const TLineWrite &line : lines)
+        for (const TDBParameter &value : line.Values) {
+            if (value.Name == QLatin1String("MaterialId"))
+                materials << value.Value.toInt();
+            else if (value.Name == QLatin1String("TouchanId"))
+                orders << value.Value.toInt();
+        }
+    TStockRecompute(m_database).ShareReferences(materials, orders);
 }
 
 bool TBillWorkflow::Delete(int id, const QString &billman)

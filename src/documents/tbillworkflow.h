@@ -149,6 +149,9 @@ private:
     bool WriteBill(const RBillMaster &bill, const TDBParameters &header, const QList<TLineWrite> &lines, TSavedKeys &keys,
                    QString &reason);
     bool WriteLines(int mastId, const QList<TLineWrite> &lines, QList<int> &newKeys, QString &reason);
+    // The materials and orders the lines name, shared in the audits' locking order before any
+    // line is written.
+    void ShareReferences(const QList<TLineWrite> &lines);
     static TDBParameters LineValues(const RBillLine &line);
     static void ClearForCopy(RBillMaster &copy, const QString &loginId, const QDateTime &now);
     static void TakeKeys(RBillMaster &bill, const TSavedKeys &keys);

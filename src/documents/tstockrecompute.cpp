@@ -28,20 +28,26 @@ TStockRecompute::TStockRecompute(TDatabase &database) : m_database(database), m_
 {
 }
 
-QList<int> TStockRecompute::Lock(const QString &table, const QList<int> &ids)
+QList<int> TStockRecompute::Lock(const QString &table, const QList<int> &ids, const QString &lock)
 {
     const QList<int> wanted = Sorted(ids);
     if (wanted.isEmpty())
         return {};
     const TKeyList list(QStringLiteral("Id"), wanted);
     // Rows are locked as the sorted result is read, so always in ascending Id.
-    const QString lock = m_database.Engine() == TEngine::PostgreSql ? QStringLiteral(" for update") : QString();
+    const QString clause = m_database.Engine() == TEngine::PostgreSql ? QStringLiteral(" for ") + lock : QString();
     QSqlQuery query = m_database.Select(
-        QStringLiteral("select Id from %1 where 1=1%2 order by Id%3").arg(table, list.Condition(), lock), list.Parameters());
+        QStringLiteral("select Id from %1 where 1=1%2 order by Id%3").arg(table, list.Condition(), clause), list.Parameters());
     QList<int> found;
     while (query.next())
         found << query.value(0).toInt();
     return found;
+}
+
+void TStockRecompute::ShareReferences(const QList<int> &materialIds, const QList<int> &orderIds)
+{
+    Lock(QStringLiteral("Materials"), materialIds, QStringLiteral("key share"));
+    Lock(QStringLiteral("touchans"), orderIds, QStringLiteral("key share"));
 }
 
 QList<int> TStockRecompute::LockRequisitions(const QList<int> &ids)

@@ -44,6 +44,13 @@ public:
     QList<int> LockMaterials(const QList<int> &ids);
     QList<int> LockOrders(const QList<int> &ids);
 
+    // For a save: shares the materials and orders its lines name, in the order above, so that
+    // audits cannot change them until the save ends while other saves still can. The lines'
+    // own references would take the same locks one line at a time, in the lines' order, and a
+    // save holding a later material while waiting for an earlier one an audit holds, with the
+    // audit waiting for that later one, is a deadlock (PostgreSQL breaks it by failing one).
+    void ShareReferences(const QList<int> &materialIds, const QList<int> &orderIds);
+
     // The writes, for rows already locked. Each raises the failure text of its column when a row
     // is missing, apart from ComQty: an order deleted meanwhile is skipped.
     void WriteStock(const QList<int> &materialIds);
@@ -52,7 +59,9 @@ public:
     void WriteComQty(const QList<int> &orderIds);
 
 private:
-    QList<int> Lock(const QString &table, const QList<int> &ids);
+    // `lock` is what PostgreSQL takes on each row read; SQLite's write transaction already
+    // excludes every other writer.
+    QList<int> Lock(const QString &table, const QList<int> &ids, const QString &lock = QStringLiteral("update"));
     // The distinct values of a column, over the lines of one document or the given rows.
     QList<int> Distinct(const QString &column, const QString &table, const QString &keyColumn, const QList<int> &keys);
 
