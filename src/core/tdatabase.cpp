@@ -53,12 +53,6 @@ bool ChangesSchema(const QString &sql)
 }
 
 // The engine's own message where there is one; Qt's wrapper text only adds noise.
-QString ProviderText(const QSqlError &error)
-{
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
-}
-
 } // namespace
 
 TDatabase::TDatabase(QString connectionName) : m_name(std::move(connectionName)), m_prepared(PreparedStatementsKept) {}
@@ -108,7 +102,7 @@ void TDatabase::Connect()
     try {
         m_dialect->Configure(m_db, TConnectionString(m_connectionString));
         if (!m_db.open())
-            throw EDatabaseError(ProviderText(m_db.lastError()));
+            throw EDatabaseError(m_dialect->ErrorText(m_db.lastError()));
         m_dialect->Prepare(m_db);
     } catch (...) {
         Close();
@@ -150,7 +144,7 @@ QSqlQuery TDatabase::Run(const QString &sql, const TDBParameters &params, const 
         QSqlQuery query(m_db);
         query.setForwardOnly(true);
         if (!query.exec(translated))
-            throw EDatabaseError(ProviderText(query.lastError()), sql);
+            throw EDatabaseError(m_dialect->ErrorText(query.lastError()), sql);
         return query;
     }
 
@@ -163,7 +157,7 @@ QSqlQuery TDatabase::Run(const QString &sql, const TDBParameters &params, const 
         fresh->query = QSqlQuery(m_db);
         fresh->query.setForwardOnly(true);
         if (!fresh->query.prepare(translated))
-            throw EDatabaseError(ProviderText(fresh->query.lastError()), sql);
+            throw EDatabaseError(m_dialect->ErrorText(fresh->query.lastError()), sql);
         // Placeholders are bound with the spelling the statement uses.
         for (const TSqlToken &token : TSqlLexer::Split(translated)) {
             if (token.kind == TSqlToken::Parameter)
@@ -190,7 +184,7 @@ QSqlQuery TDatabase::Run(const QString &sql, const TDBParameters &params, const 
         query.bindValue(placeholder(blob.Name), blob.Stream.isNull() ? QByteArray("") : blob.Stream);
 
     if (!query.exec()) {
-        const EDatabaseError error(ProviderText(query.lastError()), sql);
+        const EDatabaseError error(m_dialect->ErrorText(query.lastError()), sql);
         if (!fresh)
             m_prepared.remove(translated);
         throw error;
@@ -203,7 +197,7 @@ QSqlQuery TDatabase::CreateCommand(const QString &sql)
     EnsureConnected();
     QSqlQuery query(m_db);
     if (!query.prepare(m_dialect->Translate(sql)))
-        throw EDatabaseError(ProviderText(query.lastError()), sql);
+        throw EDatabaseError(m_dialect->ErrorText(query.lastError()), sql);
     return query;
 }
 

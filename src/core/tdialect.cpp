@@ -61,22 +61,31 @@ QString TDialect::CanonicalDateTime(const QDateTime &value)
     return TDisplayFormat::DateTimeText(value);
 }
 
+const QString TDialect::BusyText = QStringLiteral("数据库正被其他工作站写入,等待超时,本次操作没有完成,没有保存任何内容.\r\n请稍后再做一次.");
+const QString TDialect::ConflictText = QStringLiteral("其他工作站正在修改相同的资料,本次操作已被撤销,没有保存任何内容.\r\n请再做一次.");
+
+QString TDialect::ErrorText(const QSqlError &error) const
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
 void TDialect::BeginTrans(QSqlDatabase &db) const
 {
     if (!db.transaction())
-        throw EDatabaseError(db.lastError().text());
+        throw EDatabaseError(ErrorText(db.lastError()));
 }
 
 void TDialect::CommitTrans(QSqlDatabase &db) const
 {
     if (!db.commit())
-        throw EDatabaseError(db.lastError().text());
+        throw EDatabaseError(ErrorText(db.lastError()));
 }
 
 void TDialect::RollbackTrans(QSqlDatabase &db) const
 {
     if (!db.rollback())
-        throw EDatabaseError(db.lastError().text());
+        throw EDatabaseError(ErrorText(db.lastError()));
 }
 
 void TDialect::RewriteTopAsLimit(QList<TSqlToken> &tokens)
@@ -173,9 +182,9 @@ void TDialect::RewriteLike(QList<TSqlToken> &tokens, QStringView word, const QSt
     }
 }
 
-void TDialect::ExecOrThrow(QSqlDatabase &db, const QString &sql)
+void TDialect::ExecOrThrow(QSqlDatabase &db, const QString &sql) const
 {
     QSqlQuery query(db);
     if (!query.exec(sql))
-        throw EDatabaseError(query.lastError().text());
+        throw EDatabaseError(ErrorText(query.lastError()));
 }

@@ -20,6 +20,8 @@ enum class TEngine { Sqlite, PostgreSql, SqlServer };
 // Text matching: `a like b` ignores the case of ASCII letters and can be served by an index;
 // `a ilike b` ignores the case of letters in every alphabet and cannot. In both, % and _ are
 // the only wildcards and there is no escape character (see TLikePattern).
+class QSqlError;
+
 class TDialect
 {
 public:
@@ -48,6 +50,15 @@ public:
     // The statement that reads the database's own clock as a date-time without fraction.
     virtual QString ServerNowStatement() const = 0;
 
+    // What the operator is told of a failed statement: the provider's text, or, where the
+    // engine's own words say nothing to an operator, a plain account of what happened.
+    virtual QString ErrorText(const QSqlError &error) const;
+    // Another workstation kept the database busy longer than this one waits (SQLite's writer
+    // lock), and a transaction the server undid to end a deadlock or a conflicting update
+    // (PostgreSQL). Either way nothing of the action was stored and doing it again may succeed.
+    static const QString BusyText;
+    static const QString ConflictText;
+
     virtual void BeginTrans(QSqlDatabase &db) const;
     virtual void CommitTrans(QSqlDatabase &db) const;
     virtual void RollbackTrans(QSqlDatabase &db) const;
@@ -65,7 +76,7 @@ protected:
     // right operand unless an escape clause already does.
     static void RewriteLike(QList<TSqlToken> &tokens, QStringView word, const QString &replacement,
                             const QString &afterPattern);
-    static void ExecOrThrow(QSqlDatabase &db, const QString &sql);
+    void ExecOrThrow(QSqlDatabase &db, const QString &sql) const;
 
 private:
     mutable QHash<QString, QString> m_translations;

@@ -2,6 +2,7 @@
 
 #include "core/tconnectionstring.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 void TPostgresDialect::Configure(QSqlDatabase &db, const TConnectionString &parts) const
@@ -54,4 +55,12 @@ void TPostgresDialect::Rewrite(QList<TSqlToken> &tokens) const
             }
         }
     }
+}
+
+QString TPostgresDialect::ErrorText(const QSqlError &error) const
+{
+    const QString state = error.nativeErrorCode();
+    if (state == QLatin1String("40P01") || state == QLatin1String("40001"))
+        return ConflictText;
+    return TDialect::ErrorText(error);
 }

@@ -13,6 +13,8 @@ public:
     // by reading the largest key needs to see the rows other writers committed meanwhile.
     void Prepare(QSqlDatabase &db) const override;
     bool ReusesPreparedStatements() const override { return true; }
+    // A deadlock the server ended (40P01) or a conflicting update it refused (40001).
+    QString ErrorText(const QSqlError &error) const override;
     QString ServerNowStatement() const override { return QStringLiteral("select localtimestamp(0)"); }
 
 protected:

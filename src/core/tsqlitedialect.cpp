@@ -194,6 +194,15 @@ void TSqliteDialect::RollbackTrans(QSqlDatabase &db) const
     ExecOrThrow(db, QStringLiteral("ROLLBACK"));
 }
 
+QString TSqliteDialect::ErrorText(const QSqlError &error) const
+{
+    // SQLITE_BUSY and SQLITE_LOCKED, the codes the driver reports.
+    const QString code = error.nativeErrorCode();
+    if (code == QLatin1String("5") || code == QLatin1String("6"))
+        return BusyText;
+    return TDialect::ErrorText(error);
+}
+
 void TSqliteDialect::Rewrite(QList<TSqlToken> &tokens) const
 {
     RewriteTopAsLimit(tokens);

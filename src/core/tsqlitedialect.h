@@ -18,6 +18,9 @@ public:
     void BeginTrans(QSqlDatabase &db) const override;
     void CommitTrans(QSqlDatabase &db) const override;
     void RollbackTrans(QSqlDatabase &db) const override;
+    // "database is locked", reported when the wait for another writer ran out, says nothing to
+    // an operator.
+    QString ErrorText(const QSqlError &error) const override;
 
     // Refuses anything but an SQLite file (or an empty one), with a message that names a
     // genuine Access file for what it is.

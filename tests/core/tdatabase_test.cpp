@@ -1,12 +1,15 @@
 #include "core/edatabaseerror.h"
 #include "core/tdatabase.h"
+#include "core/tdialect.h"
 #include "core/ttransaction.h"
 #include "support/tdbtest.h"
+#include "support/tworkstations.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <barrier>
 
 namespace {
 
@@ -142,6 +145,36 @@ TEST_P(TDatabaseTest, TransactionsCommitAndRollBack)
     EXPECT_EQ(Count(), 2);
     // The connection is usable after a failed transaction.
     EXPECT_EQ(Db().ExecSQL("update goods set Qty=5 where Id=2"), 1);
+}
+
+// A writer another workstation kept waiting too long (SQLite) or whose transaction the server
+// undid to end a deadlock (PostgreSQL) is told what happened, not the engine's own words.
+TEST_P(TDatabaseTest, AWriterHeldUpByAnotherIsToldSoInPlainWords)
+{
+    if (!IsPostgres()) {
+        TDatabase other(QStringLiteral("other"));
+        ASSERT_TRUE(other.Open(TestDatabase().ConnectionString()));
+        other.Execute("PRAGMA busy_timeout=100");
+        TTransaction holding(Db());
+        Db().ExecSQL("update goods set Qty=1 where Id=1");
+        try {
+            TTransaction waiting(other);
+            FAIL() << "a second writer got in";
+        } catch (const EDatabaseError &error) {
+            EXPECT_EQ(error.Message(), TDialect::BusyText);
+        }
+        return;
+    }
+    std::barrier met(2);
+    const QStringList raised = TWorkstations::Run(TestDatabase(), 2, [&](TDatabase &database, int workstation) {
+        TTransaction transaction(database);
+        database.ExecSQL("update goods set Qty=1 where Id=:Id", {{"Id", workstation + 1}});
+        met.arrive_and_wait();
+        database.ExecSQL("update goods set Qty=1 where Id=:Id", {{"Id", 2 - workstation}});
+        transaction.Commit();
+    });
+    ASSERT_EQ(raised.size(), 1) << raised.join(" | ").toStdString();
+    EXPECT_TRUE(raised.first().startsWith(TDialect::ConflictText)) << raised.first().toStdString();
 }
 
 // Statements run again and again are kept prepared on the connection; every run still sees its

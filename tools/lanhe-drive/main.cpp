@@ -1,6 +1,7 @@
 #include "core/eerror.h"
 #include "core/tconnectionstring.h"
 #include "core/tdatabase.h"
+#include "core/tdialect.h"
 #include "core/tglobals.h"
 #include "core/tprompter.h"
 #include "core/ttransaction.h"
@@ -144,12 +145,11 @@ void Prepare(TDatabase &database)
 }
 
 // A failure another writer caused and a second attempt resolves: a deadlock or a serialization
-// failure chosen by the server, or an SQLite wait that ran out.
+// failure chosen by the server, or an SQLite wait that ran out; the operator is told so in these
+// words.
 bool Transient(const QString &text)
 {
-    return text.contains(QLatin1String("deadlock"), Qt::CaseInsensitive)
-           || text.contains(QLatin1String("could not serialize"), Qt::CaseInsensitive)
-           || text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
+    return text.contains(TDialect::ConflictText) || text.contains(TDialect::BusyText);
 }
 
 class TDriver
@@ -225,11 +225,11 @@ private:
             if (!Transient(failure))
                 throw EError(QStringLiteral("%1失败: %2").arg(what, failure));
             ++m_retries;
-            if (failure.contains(QLatin1String("deadlock"), Qt::CaseInsensitive)) {
+            if (failure.contains(TDialect::ConflictText)) {
                 ++m_deadlocks;
                 Err() << QStringLiteral("%1时死锁, 重做: %2").arg(what, failure.simplified()) << Qt::endl;
             }
-            if (failure.contains(QLatin1String("database is locked"), Qt::CaseInsensitive)) {
+            if (failure.contains(TDialect::BusyText)) {
                 ++m_busy;
                 Err() << QStringLiteral("%1时等待写入超时, 重做: %2").arg(what, failure.simplified()) << Qt::endl;
             }
