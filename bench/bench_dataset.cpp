@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -228,6 +229,25 @@ void BM_OpenMillionRows(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * MillionRows);
 }
 BENCHMARK(BM_OpenMillionRows)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The floor of the above: the same rows read through the driver into nothing.
+void BM_BareMillionRows(benchmark::State &state)
+{
+    CreateMillionTable();
+    for (auto _ : state) {
+        QSqlQuery query = Database->Select(SelectMillion);
+        const int columns = query.record().count();
+        int rows = 0;
+        while (query.next()) {
+            for (int column = 0; column < columns; ++column)
+                benchmark::DoNotOptimize(query.value(column));
+            ++rows;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * MillionRows);
+}
+BENCHMARK(BM_BareMillionRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 TBenchSet &MillionSet()
 {
