@@ -22,7 +22,7 @@ void TBillLineSet::AddMaterialFields()
     const QString captions[5] = {material.S1, material.S2, material.S3, material.S4, material.S5};
     for (int i = 0; i < 5; ++i)
         m_materialS[i] = AddFieldDef(TFieldKind::String, QStringLiteral("MaterialS%1").arg(i + 1), 50, true, captions[i]);
-    // The specification is the text read most; the others are short.
+    // The 规格 text (S1) is the one read most; the others are short.
     m_materialS[0]->SetDisplayWidth(150);
 }
 

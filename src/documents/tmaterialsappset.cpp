@@ -94,7 +94,7 @@ TMaterialsAppSet::TMaterialsAppSet(TDatabase &database, QObject *parent) : TQuer
     m_arrLastDate = AddField(TFieldKind::DateTime, QStringLiteral("ArrLastDate"), 0, true, QStringLiteral("到货日期"));
     m_cancelman = AddField(TFieldKind::String, QStringLiteral("Cancelman"), 30, true, QStringLiteral("中止人"));
     m_cancelTime = AddField(TFieldKind::DateTime, QStringLiteral("CancelTime"), 0, true, QStringLiteral("中止时间"));
-    // Numbers and times shown whole; the material's texts as wide as a specification needs.
+    // Numbers and times shown whole; the material's texts as wide as its 规格 text needs.
     m_code->SetDisplayWidth(96);
     m_materialName->SetDisplayWidth(110);
     m_materialS[0]->SetDisplayWidth(130);

@@ -40,7 +40,7 @@ TTouchanProgressSet::TTouchanProgressSet(QObject *parent) : TZrClientDataSet(par
     m_qtyOut = AddFieldDef(TFieldKind::Float, QStringLiteral("QtyOut"), 0, true, QStringLiteral("成品|退库"));
     m_progress = AddFieldDef(TFieldKind::Float, QStringLiteral("Progress"), 0, true, QStringLiteral("进度"));
     m_progress->SetDisplayFormat(QStringLiteral("0.0\"%\""));
-    // Wide enough for a product's code, name and specification as the company writes them.
+    // Wide enough for a product's code, name and 规格 as the company writes them.
     m_touchanId->SetDisplayWidth(72);
     m_productCode->SetDisplayWidth(90);
     m_productName->SetDisplayWidth(110);

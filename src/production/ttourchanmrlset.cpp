@@ -40,7 +40,7 @@ TTourchanMRLSet::TTourchanMRLSet(QObject *parent) : TZrClientDataSet(parent), m_
     m_qtyRequired = AddFieldDef(TFieldKind::Float, QStringLiteral("QtyRequired"), 0, true, QStringLiteral("物料|需求"));
     m_qtyUsed = AddFieldDef(TFieldKind::Float, QStringLiteral("QtyUsed"), 0, true, QStringLiteral("物料|领用"));
     m_qtyUnused = AddFieldDef(TFieldKind::Float, QStringLiteral("QtyUnused"), 0, true, QStringLiteral("物料|待领"));
-    // Wide enough for a material's code, name and specification as the company writes them.
+    // Wide enough for a material's code, name and 规格 as the company writes them.
     m_materialCode->SetDisplayWidth(90);
     m_materialName->SetDisplayWidth(100);
     m_materialS[0]->SetDisplayWidth(160);

@@ -99,7 +99,7 @@ TEST_P(TDataImporterFrmTest, EveryPageLeadsToTheStoredRowsAndTheSuccessText)
     EXPECT_EQ(sources[14], "分类编码(ID号)");
     EXPECT_EQ(wizard.Pages()->MappingList()->item(14, 0)->text(), "分类编码(Id号)");
     EXPECT_TRUE(sources[0].isEmpty());
-    // The operator leaves the specification out.
+    // The operator leaves the 规格 column out.
     wizard.Pages()->SourceBox(3)->setCurrentIndex(0);
 
     Next(wizard);

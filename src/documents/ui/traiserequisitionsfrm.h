@@ -11,7 +11,7 @@ class TZrClientDataSet;
 class TzrBillGrid;
 
 // "生成申购": the requisitions about to be raised for materials found short, one row per
-// material with its code, name, specification, unit and the quantity to request, which the
+// material with its code, name, 规格, unit and the quantity to request, which the
 // operator may change. "确定" raises them all in one transaction and, with "同时审核" ticked,
 // audits them at once so that they count in transit; a refusal (a quantity not above 0, a
 // material deleted meanwhile) is shown and the list stays open with nothing raised.
