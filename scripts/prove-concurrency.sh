@@ -6,27 +6,13 @@
 #
 #   scripts/prove-concurrency.sh [N]     N documents of each kind per process (default 25)
 #
-# LANHE_BUILD_DIR names the build (default build). LANHE_TEST_PG=host:port names a PostgreSQL
-# server whose user postgres may create databases; without it a throwaway server is started, or
-# PostgreSQL is skipped where none is installed (unless LANHE_TEST_REQUIRE_PG is set).
+# The build and the PostgreSQL server: see scripts/prove-common.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 count=${1:-25}
 processes=4
-build=${LANHE_BUILD_DIR:-build}
-admin=$build/tools/lanhe-admin/lanhe-admin
-drive=$build/tools/lanhe-drive/lanhe-drive
-work=$(mktemp -d /tmp/lanhe-concurrency.XXXXXX)
-server=()
-cleanup() {
-  if [ -n "${pg_db:-}" ]; then
-    psql -q -h "$pg_host" -p "$pg_port" -U postgres -d postgres -c "drop database if exists $pg_db" >/dev/null 2>&1 || true
-  fi
-  [ ${#server[@]} -eq 0 ] || scripts/start-test-postgres.sh --stop "${server[0]}"
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source scripts/prove-common.sh concurrency
 
 # One engine: a new database, the drivers at once, then the checks. $1 names the engine, the rest
 # is how lanhe-admin and lanhe-drive are told the database.
@@ -78,21 +64,8 @@ prove() {
 status=0
 prove sqlite "$work/shared.db" || status=1
 
-if [ -n "${LANHE_TEST_PG:-}" ]; then
-  pg_host=${LANHE_TEST_PG%:*}
-  pg_port=${LANHE_TEST_PG##*:}
-elif [ -n "${LANHE_TEST_REQUIRE_PG:-}" ] || ls -d /usr/lib/postgresql/*/bin >/dev/null 2>&1; then
-  mapfile -t server < <(scripts/start-test-postgres.sh)
-  pg_host=127.0.0.1
-  pg_port=${server[1]}
-else
-  echo "postgresql: skipped (no LANHE_TEST_PG and no server installed here)"
-fi
-if [ -n "${pg_port:-}" ]; then
-  pg_db="lanhe_concurrency_$$"
-  psql -q -h "$pg_host" -p "$pg_port" -U postgres -d postgres -c "create database $pg_db encoding 'UTF8' template template0" >/dev/null
-  prove postgresql --postgres "Data Source=$pg_host;Port=$pg_port;Initial Catalog=$pg_db;User ID=postgres;" || status=1
-fi
+open_postgres
+[ -z "$pg_connection" ] || prove postgresql --postgres "$pg_connection" || status=1
 
 [ $status -eq 0 ] && echo "concurrency: every check passed" || echo "concurrency: FAILED" >&2
 exit $status

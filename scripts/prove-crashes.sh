@@ -7,26 +7,12 @@
 #
 #   scripts/prove-crashes.sh [TRIALS]    kills per path and engine (default 5)
 #
-# LANHE_BUILD_DIR names the build (default build). LANHE_TEST_PG=host:port names a PostgreSQL
-# server whose user postgres may create databases; without it a throwaway server is started, or
-# PostgreSQL is skipped where none is installed (unless LANHE_TEST_REQUIRE_PG is set).
+# The build and the PostgreSQL server: see scripts/prove-common.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 trials=${1:-5}
-build=${LANHE_BUILD_DIR:-build}
-admin=$build/tools/lanhe-admin/lanhe-admin
-drive=$build/tools/lanhe-drive/lanhe-drive
-work=$(mktemp -d /tmp/lanhe-crashes.XXXXXX)
-server=()
-cleanup() {
-  if [ -n "${pg_db:-}" ]; then
-    psql -q -h "$pg_host" -p "$pg_port" -U postgres -d postgres -c "drop database if exists $pg_db" >/dev/null 2>&1 || true
-  fi
-  [ ${#server[@]} -eq 0 ] || scripts/start-test-postgres.sh --stop "${server[0]}"
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source scripts/prove-common.sh crashes
 
 # One engine: $1 names it, $2 is the SQLite file or empty, the rest tells the tools the database.
 # The writer kills itself at a random moment of a save, an audit or an un-audit ($trials times each);
@@ -75,21 +61,8 @@ prove() {
 status=0
 prove sqlite "$work/crash.db" "$work/crash.db" || status=1
 
-if [ -n "${LANHE_TEST_PG:-}" ]; then
-  pg_host=${LANHE_TEST_PG%:*}
-  pg_port=${LANHE_TEST_PG##*:}
-elif [ -n "${LANHE_TEST_REQUIRE_PG:-}" ] || ls -d /usr/lib/postgresql/*/bin >/dev/null 2>&1; then
-  mapfile -t server < <(scripts/start-test-postgres.sh)
-  pg_host=127.0.0.1
-  pg_port=${server[1]}
-else
-  echo "postgresql: skipped (no LANHE_TEST_PG and no server installed here)"
-fi
-if [ -n "${pg_port:-}" ]; then
-  pg_db="lanhe_crashes_$$"
-  psql -q -h "$pg_host" -p "$pg_port" -U postgres -d postgres -c "create database $pg_db encoding 'UTF8' template template0" >/dev/null
-  prove postgresql "" --postgres "Data Source=$pg_host;Port=$pg_port;Initial Catalog=$pg_db;User ID=postgres;" || status=1
-fi
+open_postgres
+[ -z "$pg_connection" ] || prove postgresql "" --postgres "$pg_connection" || status=1
 
 [ $status -eq 0 ] && echo "crashes: every check passed" || echo "crashes: FAILED" >&2
 exit $status

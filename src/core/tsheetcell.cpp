@@ -20,18 +20,21 @@ QString NumberText(double value)
     return QString::number(value, 'g', 15);
 }
 
+bool IsNumber(const QVariant &cell)
+{
+    const int type = cell.typeId();
+    return type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Int || type == QMetaType::LongLong;
+}
+
 } // namespace
 
 QVariant TSheetCell::Text(const QVariant &cell)
 {
+    if (IsNumber(cell))
+        return NumberText(cell.toDouble());
     switch (cell.typeId()) {
     case QMetaType::UnknownType:
         return QVariant();
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return NumberText(cell.toDouble());
     case QMetaType::QDate:
         return cell.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case QMetaType::QDateTime:
@@ -45,17 +48,8 @@ QVariant TSheetCell::Text(const QVariant &cell)
 
 QVariant TSheetCell::Number(const QVariant &cell, int sheetRow, const QString &column)
 {
-    switch (cell.typeId()) {
-    case QMetaType::UnknownType:
-        return QVariant();
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
+    if (IsNumber(cell))
         return cell.toDouble();
-    default:
-        break;
-    }
     const QString text = Text(cell).toString().trimmed();
     if (text.isEmpty())
         return QVariant();

@@ -4,6 +4,7 @@
 #include "core/tdatabase.h"
 #include "core/ttransaction.h"
 #include "documents/tstockdrift.h"
+#include "schema/tschemaddl.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -20,7 +21,7 @@ struct TClassRow
     const char *Name;
 };
 
-// A line of materials: one name in several specifications, each from every brand of its class.
+// A line of materials: one name in several 规格, each from every brand of its class.
 struct TMaterialLine
 {
     const char *ClassCode;
@@ -138,18 +139,13 @@ TDemoData::TDemoData(TDatabase &database) : m_database(database)
 {
 }
 
-int TDemoData::Insert(const QString &table, const QList<std::pair<QString, QVariant>> &values)
+void TDemoData::Insert(const QString &table, const QList<std::pair<QString, QVariant>> &values)
 {
-    QStringList columns;
-    QStringList names;
     TDBParameters parameters;
-    for (const auto &[column, value] : values) {
-        columns << column;
-        names << u':' + column;
+    for (const auto &[column, value] : values)
         parameters << TDBParameter{column, value};
-    }
-    return m_database.ExecSQL(
-        QStringLiteral("insert into %1(%2) values(%3)").arg(table, columns.join(u','), names.join(u',')), parameters);
+    if (m_database.ExecSQL(TSchemaDdl::InsertStatement({table, values}), parameters) != 1)
+        throw EError(QStringLiteral("演示数据没有写入表 %1.").arg(table));
 }
 
 void TDemoData::Fill(const QDate &today)

@@ -10,7 +10,7 @@
 class TDatabase;
 
 // A small factory for a first look at the program: material and product classes, a couple of
-// hundred materials with Chinese names, specifications, brands and stock limits, products with
+// hundred materials with Chinese names, 规格, brands and stock limits, products with
 // bills of materials, production orders in every state, requisitions and a month of material
 // receipts, issues and product receipts, most of them audited, and running orders asking for
 // more than is in stock. The same data on every run (a fixed seed), dated up to `today`.
@@ -31,7 +31,8 @@ private:
     void AddOrders(const QDate &today);
     void AddRequisitions(const QDate &today);
     void AddDocuments(const QDate &today);
-    int Insert(const QString &table, const QList<std::pair<QString, QVariant>> &values);
+    // One row; anything but one row written fails the whole fill.
+    void Insert(const QString &table, const QList<std::pair<QString, QVariant>> &values);
     // The next document number of a kind in the month of `day`, counted per table as the program
     // numbers them.
     QString NextCode(const QString &table, const QString &prefix, const QDate &day);

@@ -1,5 +1,6 @@
 // The demo factory as a newcomer first sees it (lanhe-admin create --demo): the main window with
 // the stock panel, the running orders and what they are short of. The README shows these.
+#include "tofficescreen.h"
 #include "tscreendatabase.h"
 #include "tscreenregistry.h"
 
@@ -8,9 +9,6 @@
 #include "documents/tdemodata.h"
 #include "production/ui/tmrlreportfrm.h"
 #include "production/ui/ttouchansinfofrm.h"
-#include "shell/ui/tmainfrm.h"
-
-#include <QVBoxLayout>
 
 namespace {
 
@@ -30,15 +28,7 @@ void InstallDemo()
 
 const TScreenRegistry Main("demo_main", [] {
     InstallDemo();
-    auto form = std::make_unique<TmainFrm>();
-    form->SetLoginStep([](QWidget *) { return true; });
-    form->LogIn();
-    auto screen = std::make_unique<QWidget>();
-    auto *layout = new QVBoxLayout(screen.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(form.release());
-    screen->resize(1280, 760);
-    return screen;
+    return TOfficeScreen::LoggedInMainWindow();
 });
 
 const TScreenRegistry Orders("demo_orders", [] {

@@ -2,6 +2,7 @@
 // shortcuts and stock panel, the shortcut picker, the error report, the tips, the about box and a
 // help page as the browser shows it.
 #include "tscreendatabase.h"
+#include "tofficescreen.h"
 #include "tscreenregistry.h"
 
 #include "core/tdatabase.h"
@@ -16,7 +17,6 @@
 
 #include <QDir>
 #include <QListWidget>
-#include <QVBoxLayout>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -76,17 +76,7 @@ void InstallDesktopData()
 
 const TScreenRegistry Desktop("shell_desktop", [] {
     InstallDesktopData();
-    auto form = std::make_unique<TmainFrm>();
-    form->SetLoginStep([](QWidget *) { return true; });
-    form->LogIn();
-    // At the size of an office screen, whatever screen draws it: held in a plain window of that
-    // size, as the main window itself always takes the whole screen.
-    auto screen = std::make_unique<QWidget>();
-    auto *layout = new QVBoxLayout(screen.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(form.release());
-    screen->resize(1280, 760);
-    return screen;
+    return TOfficeScreen::LoggedInMainWindow();
 });
 
 const TScreenRegistry PickMenu("shell_pickmenu", [] {
