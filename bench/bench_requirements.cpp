@@ -1,8 +1,8 @@
 // The material requirement list of a busy factory: 10,000 running orders (and 2,000 paused or
 // completed ones) over 2,000 products with 100,000 bill-of-materials lines naming 20,000
-// materials, in the embedded database. Measured beside the floor any computation of it has:
-// the database summing the same join per material, rows read and nothing else (the goal: the
-// list in no more than about that, under 200 ms).
+// materials, in the embedded database. Measured beside the floor of having the database do the
+// work: summing the same join per material, rows read and nothing else (the goal: the list in
+// no more than that, under 200 ms).
 #include "core/tdatabase.h"
 #include "core/tglobals.h"
 #include "core/ttransaction.h"

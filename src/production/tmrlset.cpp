@@ -15,14 +15,19 @@ namespace {
 
 constexpr int TextSize = 50;
 
-// Every bill-of-materials line of every running order, in the order the list meets them: order by
-// order, line by line. The order is asked for because PostgreSQL returns rows in their physical
-// order, which an update of an order's state changes. Each line's quantity is multiplied here,
-// not summed per product first, so that the sums are the same to the last digit as adding
-// line by line.
+// The running orders in the order the list meets them, and the bill-of-materials lines of the
+// products they make, product by product and line by line; every order is then multiplied out
+// over its product's lines in memory. The engine could join the two and sum per material, but
+// it would have to sort every line of every order by material to do so, which costs more than
+// sending the two tables' rows. The orders are asked for in key order because PostgreSQL returns
+// rows in their physical order, which an update of an order's state changes. Each line's
+// quantity is multiplied, not summed per product first, so that the sums are the same to the
+// last digit as adding line by line.
+const QString RunningOrdersSql =
+    QStringLiteral("select ProductId, Qty from touchans where Status=:Status and ProductId is not null order by Id");
 const QString RunningLinesSql = QStringLiteral(
-    "select b.MaterialId, coalesce(b.Qty,0)*coalesce(t.Qty,0) from touchans t "
-    "join productbom b on b.ProductId=t.ProductId where t.Status=:Status order by t.Id, b.Id");
+    "select ProductId, MaterialId, Qty from productbom where ProductId in "
+    "(select ProductId from touchans where Status=:Status) order by ProductId, Id");
 
 // The texts, stock and transit of the materials those lines name, in one read. Asked through
 // the running products rather than the orders, so that a product made by many orders has its
@@ -33,6 +38,20 @@ const QString MaterialsSql = QStringLiteral(
 
 // A line without a material still counts, under a row of its own.
 constexpr qint64 NoMaterial = std::numeric_limits<qint64>::min();
+
+struct TOrder
+{
+    qint64 ProductId;
+    double Qty;
+};
+
+struct TLine
+{
+    QVariant MaterialId;
+    double Qty;
+    // The list row of the line's material, once an order has met it.
+    qsizetype Row;
+};
 
 struct TRequirement
 {
@@ -80,21 +99,52 @@ void TMRLSet::Load()
 
 void TMRLSet::Load(const QString &status)
 {
-    // Both reads finish before the list is touched, so a failing one leaves the list shown.
+    // Every read finishes before the list is touched, so a failing one leaves the list shown.
     const TDBParameters state{{QStringLiteral("Status"), status}};
+    std::vector<TOrder> orders;
+    QSqlQuery readOrders = Database->Select(RunningOrdersSql, state);
+    while (readOrders.next())
+        orders.push_back({readOrders.value(0).toLongLong(), readOrders.value(1).toDouble()});
+
+    // Each product's lines in one stretch. An order whose state changed between the two reads
+    // counts whole or not at all: its product's lines are read in one statement.
+    std::vector<TLine> lines;
+    QHash<qint64, std::pair<size_t, size_t>> linesOf;
+    QSqlQuery readLines = Database->Select(RunningLinesSql, state);
+    std::pair<size_t, size_t> *stretch = nullptr;
+    qint64 product = 0;
+    while (readLines.next()) {
+        const qint64 lineProduct = readLines.value(0).toLongLong();
+        if (!stretch || lineProduct != product) {
+            product = lineProduct;
+            stretch = &linesOf.insert(product, {lines.size(), lines.size()}).value();
+        }
+        lines.push_back({readLines.value(1), readLines.value(2).toDouble(), -1});
+        stretch->second = lines.size();
+    }
+
+    // An empty quantity of the order or of the line counts as 0.
     std::vector<TRequirement> requirements;
     QHash<qint64, qsizetype> rowOf;
-    QSqlQuery lines = Database->Select(RunningLinesSql, state);
-    while (lines.next()) {
-        const QVariant materialId = lines.value(0);
-        const double qty = lines.value(1).toDouble();
-        const qint64 key = materialId.isNull() ? NoMaterial : materialId.toLongLong();
-        const auto found = rowOf.constFind(key);
-        if (found == rowOf.constEnd()) {
-            rowOf.insert(key, qsizetype(requirements.size()));
-            requirements.push_back({materialId, qty});
-        } else {
-            requirements[size_t(*found)].Qty += qty;
+    for (const TOrder &order : orders) {
+        const auto range = linesOf.constFind(order.ProductId);
+        if (range == linesOf.constEnd())
+            continue;
+        for (size_t i = range->first; i < range->second; ++i) {
+            TLine &line = lines[i];
+            const double qty = line.Qty * order.Qty;
+            if (line.Row < 0) {
+                const qint64 key = line.MaterialId.isNull() ? NoMaterial : line.MaterialId.toLongLong();
+                const auto found = rowOf.constFind(key);
+                if (found == rowOf.constEnd()) {
+                    line.Row = qsizetype(requirements.size());
+                    rowOf.insert(key, line.Row);
+                    requirements.push_back({line.MaterialId, qty});
+                    continue;
+                }
+                line.Row = *found;
+            }
+            requirements[size_t(line.Row)].Qty += qty;
         }
     }
 

@@ -226,6 +226,11 @@ TEST_P(TMRLSetTest, RequirementsOfTheRunningOrders)
          {{1, 1, 3, 2.0}, {2, 1, 1, 1.0}, {3, 2, 1, 0.5}, {4, 2, 2, 1.0}},
          {{2, 2, 5.0, Running}, {1, 1, 10.0, Running}},
          {{3, 20.0, 0.0, 0.0, -20.0}, {1, 12.5, 0.0, 0.0, -12.5}, {2, 5.0, 0.0, 0.0, -5.0}}},
+        {"a material on two lines of one product counts both; bills stored interleaved, a product without lines",
+         {{1, 0.0, 0.0}, {2, 0.0, 0.0}},
+         {{1, 1, 1, 2.0}, {2, 2, 2, 1.0}, {3, 1, 2, 0.5}, {4, 1, 1, 0.25}},
+         {{1, 3, 7.0, Running}, {2, 1, 10.0, Running}, {3, 2, 3.0, Running}, {4, 1, 4.0, Running}},
+         {{1, 31.5, 0.0, 0.0, -31.5}, {2, 10.0, 0.0, 0.0, -10.0}}},
     };
     TMRLSet set;
     for (const TCase &data : cases) {
