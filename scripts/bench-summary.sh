@@ -10,7 +10,7 @@ scripts/install-deps.sh
 build=${LANHE_RELEASE_DIR:-build-release}
 out=$(realpath -m "${1:-$build/bench-results}")
 mkdir -p "$out"
-programs=(bench_issueaudit bench_requirements bench_dataset bench_grids bench_import)
+programs=(bench_issueaudit bench_requirements bench_dataset bench_grids bench_import bench_startup)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DLANHE_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" --target "${programs[@]}"
 
@@ -24,6 +24,7 @@ run bench_requirements 'BM_Requirements|BM_GroupByFloor'
 run bench_dataset 'BM_OpenQuerySet|BM_BareQuery$|BM_OpenMillionRows|BM_BareMillionRows'
 run bench_grids 'TitleClickSort/Code|Export/'
 run bench_import 'BM_Import'
+run bench_startup 'BM_Start'
 
 python3 - "$out" <<'PY'
 import json, sys, os, platform
@@ -40,6 +41,7 @@ for name in os.listdir(folder):
 rows = [
     ('audit of a 100-line issue', 'BM_ToggleIssueAudit', 'BM_BareGroupedStatements', ('ratio', 2)),
     ('requirements, 10,000 running orders', 'BM_Requirements', 'BM_GroupByFloor', ('ratio', 1)),
+    ('start to the login dialog', 'BM_StartToLogin', 'BM_StartFloor', ('ratio', 2)),
     ('open 100,000 rows', 'BM_OpenQuerySet', 'BM_BareQuery', ('ratio', 2)),
     ('open 1,000,000 rows', 'BM_OpenMillionRows', 'BM_BareMillionRows', ('ratio', 2)),
     ('title sort of 1,000,000 rows', 'TitleClickSort/Code', None, ('ms', 1000)),

@@ -8,9 +8,9 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-TBenchDatabase::TBenchDatabase()
+TBenchDatabase::TBenchDatabase(const QString &fileName)
 {
-    const QString file = m_folder.filePath(QStringLiteral("bench.mdb"));
+    const QString file = m_folder.filePath(fileName);
     TSchemaCreator::CreateFile(file, TSchema::Current());
     if (!m_database.Open(TSchemaCreator::FileConnectionString(file)))
         throw EError(QStringLiteral("cannot open ") + file);
@@ -27,10 +27,11 @@ TBenchDatabase::~TBenchDatabase()
     Database = nullptr;
 }
 
-int TBenchDatabase::RunBenchmarks(int argc, char **argv, const std::function<void(TDatabase &)> &fill)
+int TBenchDatabase::RunBenchmarks(int argc, char **argv, const std::function<void(TDatabase &)> &fill,
+                                  const QString &fileName)
 {
     QCoreApplication app(argc, argv);
-    TBenchDatabase database;
+    TBenchDatabase database(fileName);
     fill(database.Db());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
