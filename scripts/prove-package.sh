@@ -81,6 +81,7 @@ cleanup() {
   else
     rm -rf --one-file-system "$work"
   fi
+  rm -rf "$cache/$suite-minbase.tar.$$" "$cache/archives.$$"
   exit "$status"
 }
 trap cleanup EXIT
@@ -116,7 +117,7 @@ EOF
   tar -C "$root" -cf "$base.$$" . && mv "$base.$$" "$base"
 fi
 
-# A throwaway system need not survive a power cut: dpkg skips its syncs, which take most of an install.
+# A throwaway system need not survive a power cut: dpkg skips its syncs.
 echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/unsafe-io"
 mount -t proc proc "$root/proc"
 mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
