@@ -10,7 +10,7 @@ PACKAGES=(
   libxlsxwriter-dev libfreexl-dev libminizip-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick poppler-utils fonts-noto-cjk
-  postgresql python3-xlwt mdbtools
+  postgresql python3-xlwt mdbtools debootstrap
 )
 
 missing=()
