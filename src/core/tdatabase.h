@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/edatabaseerror.h"
 #include "core/tdbparameter.h"
 #include "core/tdialect.h"
 
@@ -12,6 +11,8 @@
 #include <QSqlQuery>
 #include <functional>
 #include <memory>
+
+class EDatabaseError;
 
 // The one connection of the process. Statements are written once in the system's own form;
 // the dialect of the provider makes them run on the engine behind it.
