@@ -23,13 +23,14 @@ cleanup() {
 trap cleanup EXIT
 
 # Sets pg_connection to a new, empty database's connection string, or leaves it empty (saying
-# so) where there is no server to prove on.
+# so) where there is no server to prove on. With `own`, on a throwaway server of its own in any
+# case (one the proof may kill; server[0] names its folder), writing through to the disk.
 open_postgres() {
-  if [ -n "${LANHE_TEST_PG:-}" ]; then
+  if [ -n "${LANHE_TEST_PG:-}" ] && [ "${1:-}" != own ]; then
     pg_host=${LANHE_TEST_PG%:*}
     pg_port=${LANHE_TEST_PG##*:}
   elif [ -n "${LANHE_TEST_REQUIRE_PG:-}" ] || ls -d /usr/lib/postgresql/*/bin >/dev/null 2>&1; then
-    mapfile -t server < <(scripts/start-test-postgres.sh)
+    mapfile -t server < <(LANHE_PG_OPTIONS="${1:+-c fsync=on}" scripts/start-test-postgres.sh)
     pg_host=127.0.0.1
     pg_port=${server[1]}
   else

@@ -55,6 +55,11 @@ bool ChangesSchema(const QString &sql)
 // The engine's own message where there is one; Qt's wrapper text only adds noise.
 } // namespace
 
+const QString TDatabase::LostConnectionText =
+    QStringLiteral("与数据库服务器的连接断开了,本次操作没有完成,没有保存任何内容.\r\n请检查网络和数据库服务器后再做一次.");
+const QString TDatabase::UnknownOutcomeText =
+    QStringLiteral("与数据库服务器的连接断开了,无法确定本次操作是否已经生效.\r\n请检查网络和数据库服务器,连接恢复后先查看结果,再决定是否重做.");
+
 TDatabase::TDatabase(QString connectionName) : m_name(std::move(connectionName)), m_prepared(PreparedStatementsKept) {}
 
 TDatabase::~TDatabase()
@@ -118,18 +123,37 @@ void TDatabase::Close()
     m_transactionDoomed = false;
     m_afterCommit.clear();
     m_afterRollback.clear();
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    // Kept statements go with their session; dropped before it, each would be freed on the
+    // server one by one, or, on a lost connection, complain that it cannot be.
     m_prepared.clear();
-    if (!m_db.isValid())
-        return;
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_name);
 }
 
 void TDatabase::EnsureConnected()
 {
-    if (!IsConnected())
-        Connect();
+    if (IsConnected())
+        return;
+    // The statements so far of the open transaction went down with the lost connection; the rest
+    // on a new one would be written outside any transaction, each kept on its own.
+    if (m_transactionLevel > 0)
+        throw EDatabaseError(LostConnectionText);
+    Connect();
+}
+
+bool TDatabase::Lost(const QSqlError &error) const
+{
+    return !IsConnected() || m_dialect->EndsSession(error);
+}
+
+EDatabaseError TDatabase::Failure(const QSqlError &error, const QString &sql) const
+{
+    if (!Lost(error))
+        return EDatabaseError(m_dialect->ErrorText(error), sql);
+    return EDatabaseError(m_transactionLevel > 0 ? LostConnectionText : UnknownOutcomeText, sql);
 }
 
 QSqlQuery TDatabase::Run(const QString &sql, const TDBParameters &params, const TxDBParameters &blobs)
@@ -144,7 +168,7 @@ QSqlQuery TDatabase::Run(const QString &sql, const TDBParameters &params, const 
         QSqlQuery query(m_db);
         query.setForwardOnly(true);
         if (!query.exec(translated))
-            throw EDatabaseError(m_dialect->ErrorText(query.lastError()), sql);
+            throw Failure(query.lastError(), sql);
         return query;
     }
 
@@ -157,7 +181,7 @@ QSqlQuery TDatabase::Run(const QString &sql, const TDBParameters &params, const 
         fresh->query = QSqlQuery(m_db);
         fresh->query.setForwardOnly(true);
         if (!fresh->query.prepare(translated))
-            throw EDatabaseError(m_dialect->ErrorText(fresh->query.lastError()), sql);
+            throw Failure(fresh->query.lastError(), sql);
         // Placeholders are bound with the spelling the statement uses.
         for (const TSqlToken &token : TSqlLexer::Split(translated)) {
             if (token.kind == TSqlToken::Parameter)
@@ -184,10 +208,11 @@ QSqlQuery TDatabase::Run(const QString &sql, const TDBParameters &params, const 
         query.bindValue(placeholder(blob.Name), blob.Stream.isNull() ? QByteArray("") : blob.Stream);
 
     if (!query.exec()) {
-        const EDatabaseError error(m_dialect->ErrorText(query.lastError()), sql);
-        if (!fresh)
+        const QSqlError failed = query.lastError();
+        // A lost session took its statements with it; the next connection starts without any.
+        if (!fresh && !Lost(failed))
             m_prepared.remove(translated);
-        throw error;
+        throw Failure(failed, sql);
     }
     return query;
 }
@@ -197,7 +222,7 @@ QSqlQuery TDatabase::CreateCommand(const QString &sql)
     EnsureConnected();
     QSqlQuery query(m_db);
     if (!query.prepare(m_dialect->Translate(sql)))
-        throw EDatabaseError(m_dialect->ErrorText(query.lastError()), sql);
+        throw Failure(query.lastError(), sql);
     return query;
 }
 
@@ -279,7 +304,13 @@ void TDatabase::BeginTrans()
         return;
     }
     EnsureConnected();
-    m_dialect->BeginTrans(m_db);
+    try {
+        m_dialect->BeginTrans(m_db);
+    } catch (const EDatabaseError &) {
+        if (!Lost(m_db.lastError()))
+            throw;
+        throw EDatabaseError(LostConnectionText);
+    }
     m_transactionLevel = 1;
     m_transactionDoomed = false;
 }
@@ -298,15 +329,24 @@ void TDatabase::CommitTrans()
         RollbackWhole();
         throw EDatabaseError(DoomedText());
     }
+    if (!IsConnected()) {
+        // Lost before the commit was sent: the server has undone the whole.
+        RollbackWhole();
+        throw EDatabaseError(LostConnectionText);
+    }
     try {
         m_dialect->CommitTrans(m_db);
     } catch (...) {
-        // A commit the engine refused leaves nothing half done: the whole goes back.
+        // A commit the engine refused leaves nothing half done: the whole goes back. One whose
+        // answer never came may have been kept.
+        const bool lost = Lost(m_db.lastError());
         try {
             RollbackWhole();
         } catch (...) {
             // The refusal is the error worth reporting.
         }
+        if (lost)
+            throw EDatabaseError(UnknownOutcomeText);
         throw;
     }
     m_transactionLevel = 0;
@@ -336,7 +376,9 @@ void TDatabase::RollbackWhole()
     QList<THook> hooks = std::exchange(m_afterRollback, {});
     std::reverse(hooks.begin(), hooks.end());
     try {
-        m_dialect->RollbackTrans(m_db);
+        // A lost connection took the transaction with it; there is nothing to send.
+        if (IsConnected())
+            m_dialect->RollbackTrans(m_db);
     } catch (...) {
         // A rollback that failed (a lost connection) still leaves nothing committed.
         RunHooks(std::move(hooks));

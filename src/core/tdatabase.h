@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class EDatabaseError;
+
 // The one connection of the process. Statements are written once in the system's own form;
 // the dialect of the provider makes them run on the engine behind it.
 class TDatabase
@@ -69,6 +71,12 @@ public:
     void AfterCommit(QObject *context, std::function<void()> action);
     void AfterRollback(QObject *context, std::function<void()> action);
 
+    // What a statement says when the connection to the server was lost under it: within a
+    // transaction the server has undone everything of it; a commit, or a statement outside any
+    // transaction, that got no answer may or may not have taken effect.
+    static const QString LostConnectionText;
+    static const QString UnknownOutcomeText;
+
     // "为了数据的完整性,现在不能删除该记录..." followed by the error text.
     void ShowIntegrityError(const QString &errorText);
 
@@ -91,6 +99,11 @@ private:
     void Connect();
     void Close();
     void EnsureConnected();
+    // Whether the session with the server is gone with this failure.
+    bool Lost(const QSqlError &error) const;
+    // The error of a failed statement: the engine's words, or, where the session was lost under
+    // it, what that means for the operator's action.
+    EDatabaseError Failure(const QSqlError &error, const QString &sql) const;
     QSqlQuery Run(const QString &sql, const TDBParameters &params, const TxDBParameters &blobs);
     // Ends the outermost transaction with the dialect's rollback and tells the mirrors.
     void RollbackWhole();

@@ -70,6 +70,11 @@ QString TDialect::ErrorText(const QSqlError &error) const
     return text.isEmpty() ? error.text().trimmed() : text;
 }
 
+bool TDialect::EndsSession(const QSqlError &) const
+{
+    return false;
+}
+
 void TDialect::BeginTrans(QSqlDatabase &db) const
 {
     if (!db.transaction())

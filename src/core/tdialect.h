@@ -58,6 +58,9 @@ public:
     // (PostgreSQL). Either way nothing of the action was stored and doing it again may succeed.
     static const QString BusyText;
     static const QString ConflictText;
+    // Whether the failure came with the end of the session: the server shut down, crashed or
+    // ended it. The driver may still take the connection for open until its next statement.
+    virtual bool EndsSession(const QSqlError &error) const;
 
     virtual void BeginTrans(QSqlDatabase &db) const;
     virtual void CommitTrans(QSqlDatabase &db) const;

@@ -57,6 +57,14 @@ void TPostgresDialect::Rewrite(QList<TSqlToken> &tokens) const
     }
 }
 
+bool TPostgresDialect::EndsSession(const QSqlError &error) const
+{
+    // A broken connection, and the server's shut-down or crash telling its sessions to end.
+    const QString state = error.nativeErrorCode();
+    return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") || state == QLatin1String("57P02")
+           || state == QLatin1String("57P03");
+}
+
 QString TPostgresDialect::ErrorText(const QSqlError &error) const
 {
     const QString state = error.nativeErrorCode();

@@ -15,6 +15,7 @@ public:
     bool ReusesPreparedStatements() const override { return true; }
     // A deadlock the server ended (40P01) or a conflicting update it refused (40001).
     QString ErrorText(const QSqlError &error) const override;
+    bool EndsSession(const QSqlError &error) const override;
     QString ServerNowStatement() const override { return QStringLiteral("select localtimestamp(0)"); }
 
 protected:

@@ -10,6 +10,8 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <barrier>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -32,6 +34,35 @@ protected:
         QSqlQuery query = Db().Select("select count(*) from goods " + where);
         query.next();
         return query.value(0).toInt();
+    }
+
+    // The server ends this session as its restart or crash would; a file's connection can only
+    // be closed under the program's feet.
+    void LoseConnection()
+    {
+        if (!IsPostgres()) {
+            Db().Connection().close();
+            return;
+        }
+        QSqlQuery own = Db().Select("select pg_backend_pid()");
+        ASSERT_TRUE(own.next());
+        const int pid = own.value(0).toInt();
+        own.finish();
+        // Answers once the session is gone.
+        const std::unique_ptr<TDatabase> server = TestDatabase().Connect("server");
+        QSqlQuery ended = server->Select("select pg_terminate_backend(:Pid, 10000)", {{"Pid", pid}});
+        ASSERT_TRUE(ended.next() && ended.value(0).toBool());
+    }
+
+    // The message of the database error `step` raised, empty when it raised none.
+    static QString Said(const std::function<void()> &step)
+    {
+        try {
+            step();
+        } catch (const EDatabaseError &error) {
+            return error.Message();
+        }
+        return QString();
     }
 };
 
@@ -145,6 +176,39 @@ TEST_P(TDatabaseTest, TransactionsCommitAndRollBack)
     EXPECT_EQ(Count(), 2);
     // The connection is usable after a failed transaction.
     EXPECT_EQ(Db().ExecSQL("update goods set Qty=5 where Id=2"), 1);
+}
+
+// The server went away under an open transaction (restarted, crashed, the network cut): nothing
+// of it is kept, also when a routine caught the failure and went on writing, and the operator is
+// told so; only a commit that got no answer is honestly unknown. The next action connects again.
+TEST_P(TDatabaseTest, ALostConnectionKeepsNothingOfTheTransactionAndSaysSo)
+{
+    const QString insert = "insert into goods (Id) values (:Id)";
+    for (const bool noticedAtCommit : {false, true}) {
+        SCOPED_TRACE(noticedAtCommit ? "noticed at the commit" : "noticed by a statement");
+        {
+            TTransaction transaction(Db());
+            Db().ExecSQL(insert, {{"Id", 4}});
+            LoseConnection();
+            if (!noticedAtCommit) {
+                for (int id : {5, 6, 7}) {
+                    const QString said = Said([&] { Db().ExecSQL(insert, {{"Id", id}}); });
+                    EXPECT_TRUE(said.startsWith(TDatabase::LostConnectionText)) << id << ": " << said.toStdString();
+                }
+            }
+            const bool answerLost = noticedAtCommit && IsPostgres();
+            EXPECT_EQ(Said([&] { transaction.Commit(); }),
+                      answerLost ? TDatabase::UnknownOutcomeText : TDatabase::LostConnectionText);
+        }
+        EXPECT_FALSE(Db().InTransaction());
+        EXPECT_EQ(Count("where Id>3"), 0);
+    }
+
+    // Outside a transaction a lone write that got no answer may have been kept.
+    LoseConnection();
+    const QString update = "update goods set Qty=7 where Id=1";
+    EXPECT_EQ(Said([&] { Db().ExecSQL(update); }), IsPostgres() ? TDatabase::UnknownOutcomeText + "\r\n" + update : QString());
+    EXPECT_EQ(Db().ExecSQL(update), 1);
 }
 
 // A writer another workstation kept waiting too long (SQLite) or whose transaction the server
