@@ -51,8 +51,9 @@ TEST(Scramble, TwiceGivesTheTextBack)
         const QByteArray bytes = TIniFile::ToGbk(text);
         const QByteArray scrambled = Scramble(bytes);
         EXPECT_EQ(scrambled.size(), bytes.size());
-        if (!bytes.isEmpty())
+        if (!bytes.isEmpty()) {
             EXPECT_NE(scrambled, bytes);
+        }
         EXPECT_EQ(TIniFile::FromGbk(Scramble(scrambled)), text);
     }
 }

@@ -54,8 +54,9 @@ protected:
         TMaterialsIn receipts;
         QString reason;
         ASSERT_TRUE(receipts.SaveBill(bill, reason)) << reason.toStdString();
-        if (audit)
+        if (audit) {
             ASSERT_TRUE(receipts.ToggleAudit(bill));
+        }
     }
     void AddRequisition()
     {

@@ -42,8 +42,9 @@ protected:
         editor.AddAction()->trigger();
         TMaterialsPickFrm *picker = TMaterialsPickFrm::LinePicker();
         EXPECT_TRUE(picker && picker->isVisible());
-        if (picker)
+        if (picker) {
             EXPECT_TRUE(picker->Grid()->MaterialSet()->Locate("Id", materialId));
+        }
         return picker;
     }
 

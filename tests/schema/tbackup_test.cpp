@@ -63,8 +63,9 @@ TEST_P(TBackupTest, ABackupHoldsEveryCommittedRowStillInTheLog)
     // Another workstation keeps the database open, so nothing folds the log into the file.
     std::unique_ptr<TDatabase> other = TestDatabase().Connect("other");
     ASSERT_EQ(Count(*other, "operator"), 201);
-    if (!IsPostgres())
+    if (!IsPostgres()) {
         ASSERT_GT(QFileInfo(LiveFile() + "-wal").size(), 0);
+    }
 
     TBackup(Db()).BackupTo(File("bak.bak"));
     EXPECT_FALSE(QFileInfo::exists(File("bak.bak.partial")));

@@ -66,8 +66,9 @@ TEST(TDatabaseFile, OnlyTheOwnDatabaseHasItsJournalChanged)
             ASSERT_TRUE(database.Open(TSchemaCreator::FileConnectionString(c.path))) << prompter.LastInfo().toStdString();
             EXPECT_EQ(JournalMode(database), c.mode) << c.path.toStdString();
         }
-        if (c.mode != "wal")
+        if (c.mode != "wal") {
             EXPECT_EQ(Read(c.path), before) << c.path.toStdString();
+        }
     }
     EXPECT_TRUE(Read(empty).isEmpty());
 }
