@@ -3,7 +3,8 @@
 // database, the schema check, the main window, the company, the captions and the print layouts
 // on the way), on a factory's database of 20,000 materials and 1,000,000 stored document lines
 // used by 20 operators. Measured beside the floor of any such start: a Qt process that opens the
-// same file, reads from it and shows an empty dialog (the goal: at most twice that).
+// same file, reads the operators from it and shows a dialog holding what the login dialog holds
+// (the goal: at most twice that).
 //
 // Both processes are the real programs, started as an installation script would start them,
 // with LANHE_HOME naming the folder of the database and its settings. A dialog counts as shown
