@@ -114,6 +114,25 @@ fresh_db() {
   fi
 }
 
+# Whether a pg_dump whose command line holds $1 runs on: neither exiting nor with a SIGKILL
+# pending, as one the writer's death is killing is.
+dump_lives_on() {
+  local pid
+  for pid in $(pgrep -f -- "$1"); do
+    local flags masks dying=0
+    # The kernel's flags (the ninth field; 0x4 exiting) and the pending signals (0x100 SIGKILL).
+    flags=$(awk '{print $9}' "/proc/$pid/stat" 2>/dev/null) || continue
+    masks=$(awk '/^(SigPnd|ShdPnd):/ {printf "%s ", $2}' "/proc/$pid/status" 2>/dev/null) || continue
+    [ -n "$flags" ] && [ -n "$masks" ] || continue
+    (( (flags & 0x4) == 0 )) || dying=1
+    for mask in $masks; do
+      (( (0x$mask & 0x100) == 0 )) || dying=1
+    done
+    [ $dying -eq 1 ] || return 0
+  done
+  return 1
+}
+
 # The other writing paths on one engine: $1 names it, $2 is empty for SQLite.
 prove_paths() {
   local engine=$1
@@ -174,14 +193,9 @@ prove_paths() {
           { echo "$engine $path trial $t ($where):" >&2; cat "$work/check.out" >&2; ok=0; }
         "$admin" stock check "${at[@]}" >/dev/null || { echo "$engine $path trial $t ($where): stock check failed" >&2; ok=0; }
       fi
-      if [ "$path" = backup ] && [ -n "$pg" ]; then
-        # The dump dies with the writer, at once.
-        local waited=0
-        while pgrep -f -- "--file=$work/$engine.$t.backup.partial" >/dev/null && [ $waited -lt 20 ]; do
-          sleep 0.05
-          waited=$((waited + 1))
-        done
-        [ $waited -lt 20 ] || { echo "$engine backup trial $t ($where): pg_dump runs on after the writer was killed" >&2; ok=0; }
+      if [ "$path" = backup ] && [ -n "$pg" ] && dump_lives_on "--file=$work/$engine.$t.backup.partial"; then
+        echo "$engine backup trial $t ($where): pg_dump runs on after the writer was killed" >&2
+        ok=0
       fi
       kills[$path]=$((${kills[$path]:-0} + 1))
       clean[$path]=$((${clean[$path]:-0} + ok))
