@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTextStream>
@@ -454,10 +455,13 @@ bool IsFile(const QString &connection)
     return TConnectionString(connection).Value(QStringLiteral("Provider")) != QLatin1String("PostgreSQL");
 }
 
-// One path of TPathRun, killed within it; a new database file is made, never opened.
-int KillDuring(const QString &path, const QString &connection, const QString &logPath, quint32 seed, int rows,
-               const QString &target)
+// One path of TPathRun, which never returns but by an error; a new database file is made,
+// never opened.
+int KillPath(const QString &path, const QString &connection, const QString &logPath, quint32 seed, int rows,
+             const QString &target)
 {
+    if (path == QLatin1String("backup") && target.isEmpty())
+        return UsageError(QStringLiteral("backup 需要 --target <备份文件>."));
     QFile log(logPath);
     if (!log.open(QIODevice::Append))
         throw EError(QStringLiteral("无法写日志 %1").arg(logPath));
@@ -470,20 +474,19 @@ int KillDuring(const QString &path, const QString &connection, const QString &lo
     TDatabase &database = session.Db();
     if (path == QLatin1String("import"))
         run.Import(database, logPath + QStringLiteral(".xlsx"), rows);
-    if (path == QLatin1String("batch"))
+    else if (path == QLatin1String("batch"))
         run.Batch(database);
-    if (path == QLatin1String("backup") && !target.isEmpty())
+    else if (path == QLatin1String("backup"))
         run.Backup(database, target);
-    if (path == QLatin1String("clear") || path == QLatin1String("clear-all"))
-        run.Clear(database, path == QLatin1String("clear-all"));
-    if (path == QLatin1String("create"))
+    else if (path == QLatin1String("create"))
         run.Create(database);
-    return UsageError(QStringLiteral("%1 需要 --target <备份文件>.").arg(path));
+    else
+        run.Clear(database, path == QLatin1String("clear-all"));
 }
 
 // What the path promises after its kill, and every document whole; the faults on stdout.
-int CheckAfterKill(const QString &path, const QString &connection, const QString &logPath, const QString &target,
-                   const QString &scratch)
+int CheckPath(const QString &path, const QString &connection, const QString &logPath, const QString &target,
+              const QString &scratch)
 {
     TDatabase database(QStringLiteral("lanhe-drive"));
     if (!database.Open(connection))
@@ -574,20 +577,25 @@ int main(int argc, char **argv)
     const QString connection = TakeConnection(args);
     if (connection.isEmpty())
         return UsageError(QStringLiteral("需要一个数据库文件,或者 --postgres 和一个连接字符串."));
-    TOperator writer;
-    writer.LoginId = login;
-    writer.Rights = QStringLiteral(",9,,10,,11,");
     try {
         if (!path.isEmpty() && args.isEmpty() && !logPath.isEmpty()) {
             if (command == QLatin1String("kill"))
-                return KillDuring(path, connection, logPath, seed, rows, target);
-            return CheckAfterKill(path, connection, logPath, target, scratch);
+                return KillPath(path, connection, logPath, seed, rows, target);
+            return CheckPath(path, connection, logPath, target, scratch);
         }
         TDatabase database(QStringLiteral("lanhe-drive"));
         if (!database.Open(connection))
             return Failed;
+        // The documents are written, and the prepared stock received, by this operator.
+        TOperator writer;
+        writer.LoginId = login;
+        writer.Rights = QStringLiteral(",9,,10,,11,");
         CurrentOperator = &writer;
         TRightsCheck::SetCurrent(&writer);
+        const auto loggedOut = qScopeGuard([] {
+            CurrentOperator = nullptr;
+            TRightsCheck::SetCurrent(nullptr);
+        });
         if (command == QLatin1String("prepare") && args.isEmpty()) {
             Prepare(database, materials);
             return Ok;

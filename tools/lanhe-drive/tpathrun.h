@@ -27,18 +27,18 @@ public:
 
     // A workbook of `rows` new materials, codes "<prefix>-<n>", imported by the command line's
     // sheet import. Logs "import <prefix> <rows>".
-    void Import(TDatabase &database, const QString &workbook, int rows);
+    [[noreturn]] void Import(TDatabase &database, const QString &workbook, int rows);
     // S1 of the selected batch materials set to a new value by the goods grid's batch update.
     // Logs "batch <old> <new>".
-    void Batch(TDatabase &database);
+    [[noreturn]] void Batch(TDatabase &database);
     // Logs "before <fingerprint>" of the database backed up to `target`.
-    void Backup(TDatabase &database, const QString &target);
+    [[noreturn]] void Backup(TDatabase &database, const QString &target);
     // Logs "before <fingerprint>" of the database cleared.
-    void Clear(TDatabase &database, bool everything);
+    [[noreturn]] void Clear(TDatabase &database, bool everything);
     // The schema made in the empty database the connection names.
-    void Create(TDatabase &database);
+    [[noreturn]] void Create(TDatabase &database);
     // A new database file, as the command line creates one.
-    void CreateFile(const QString &path);
+    [[noreturn]] void CreateFile(const QString &path);
 
 private:
     void Write(const QString &line);
