@@ -15,6 +15,7 @@
 #include "tsheetimport.h"
 
 #include <QElapsedTimer>
+#include <QSqlQuery>
 #include <thread>
 
 namespace {
@@ -89,7 +90,15 @@ void TPathRun::Kill(const QString &path, const std::function<void()> &ready, con
 
 void TPathRun::Import(TDatabase &database, const QString &workbook, int rows)
 {
-    const QString prefix = QStringLiteral("DR%1").arg(m_seed);
+    // A code no earlier run took, so that the rows of this one are told apart.
+    QString prefix = QStringLiteral("DR%1").arg(m_seed);
+    for (;;) {
+        QSqlQuery taken = database.Select(QStringLiteral("select count(*) from Materials where Code like :Codes"),
+                                          {{QStringLiteral("Codes"), prefix + QStringLiteral("-%")}});
+        if (taken.next() && taken.value(0).toInt() == 0)
+            break;
+        prefix += QLatin1Char('x');
+    }
     WriteWorkbook(workbook, prefix, rows);
     const TSheetImport sheet(workbook);
     TMaterialSet materials;

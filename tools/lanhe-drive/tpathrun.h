@@ -25,8 +25,8 @@ public:
     static QString BatchCodePrefix() { return QStringLiteral("PL-"); }
     static QString Untouched() { return QStringLiteral("原值"); }
 
-    // A workbook of `rows` new materials, codes "<prefix>-<n>", imported by the command line's
-    // sheet import. Logs "import <prefix> <rows>".
+    // A workbook of `rows` new materials, codes "<prefix>-<n>" with a prefix no earlier run
+    // took, imported by the command line's sheet import. Logs "import <prefix> <rows>".
     [[noreturn]] void Import(TDatabase &database, const QString &workbook, int rows);
     // S1 of the selected batch materials set to a new value by the goods grid's batch update.
     // Logs "batch <old> <new>".
