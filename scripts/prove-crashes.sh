@@ -171,6 +171,11 @@ prove_paths() {
       local where
       where=$(tail -n 1 "$log" | sed -n 's/^done .*/after/p; s/^begin .*/during/p')
       where=${where:-before}
+      # At once: a dump that outlived the writer may finish in a moment.
+      if [ "$path" = backup ] && [ -n "$pg" ] && dump_lives_on "--file=$work/$engine.$t.backup.partial"; then
+        echo "$engine backup trial $t ($where): pg_dump runs on after the writer was killed" >&2
+        ok=0
+      fi
       if [ "$path" = create ]; then
         if ! "$admin" check "${at[@]}" >/dev/null 2>&1; then
           # Not complete: then nothing may be at the name but what was there, and it takes a new database.
@@ -192,10 +197,6 @@ prove_paths() {
         "$drive" check "$path" --log "$log" "${options[@]}" "${at[@]}" >"$work/check.out" 2>&1 ||
           { echo "$engine $path trial $t ($where):" >&2; cat "$work/check.out" >&2; ok=0; }
         "$admin" stock check "${at[@]}" >/dev/null || { echo "$engine $path trial $t ($where): stock check failed" >&2; ok=0; }
-      fi
-      if [ "$path" = backup ] && [ -n "$pg" ] && dump_lives_on "--file=$work/$engine.$t.backup.partial"; then
-        echo "$engine backup trial $t ($where): pg_dump runs on after the writer was killed" >&2
-        ok=0
       fi
       kills[$path]=$((${kills[$path]:-0} + 1))
       clean[$path]=$((${clean[$path]:-0} + ok))
