@@ -14,6 +14,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -56,6 +61,18 @@ TPostgresBackup::TRun TPostgresBackup::Run(const QString &tool, const QStringLis
 {
     QProcess process;
     process.setProcessEnvironment(Environment());
+#ifdef Q_OS_LINUX
+    // The tool dies with the program: a pg_dump left running by a killed program would hold its
+    // locks on every table and write on into a file that no one renames into place, and a
+    // pg_restore would go on replacing a database whose restore no one awaits.
+    const pid_t parent = getpid();
+    process.setChildProcessModifier([parent] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The program died before the signal was asked for.
+        if (getppid() != parent)
+            _exit(1);
+    });
+#endif
     process.start(tool, arguments);
     TRun run;
     if (!process.waitForStarted()) {

@@ -10,7 +10,8 @@ class TDatabase;
 // workstation: pg_dump in its custom format, pg_restore replacing every object in one
 // transaction. The password travels in the child's environment, never on its command line,
 // which other users of the machine can read. Failures raise EError; the database is then
-// unchanged.
+// unchanged. The tools never outlive the program that ran them: killed with it, a dump leaves
+// no file under the target's name and a restore is rolled back.
 class TPostgresBackup
 {
 public:

@@ -70,6 +70,12 @@ void TSchemaCreator::CreateFile(const QString &path, const TSchema &schema)
         TDatabase existing(QStringLiteral("lanhe-create"));
         if (!existing.Open(FileConnectionString(path)))
             throw EError(QStringLiteral("不能打开数据库文件 %1.").arg(QDir::toNativeSeparators(path)));
+        // The write-ahead log before the fill: a fill cut short then leaves frames no reader
+        // takes. Filled under a rollback journal, the file would stay unreadable to a read-only
+        // check until a writer played the journal back, and switching to the log after the
+        // commit would open such a moment over the finished database.
+        if (IsEmptyFile(path))
+            existing.Execute(QStringLiteral("PRAGMA journal_mode=WAL"));
         TSchemaCreator(existing).Create(schema);
         return;
     }

@@ -20,8 +20,9 @@ public:
     // Creates a new embedded database file, or fills an empty one. A new database is built
     // under a temporary name beside it and renamed into place once complete, so a creation cut
     // short (a killed process) never leaves a file without tables under `path`; an empty file
-    // is filled in one transaction, which leaves it empty when cut short. A file that holds
-    // anything is refused unchanged.
+    // takes its write-ahead log first and is then filled in one transaction, which leaves it
+    // empty, and readable as such, when cut short. A file that holds anything is refused
+    // unchanged.
     static void CreateFile(const QString &path, const TSchema &schema);
 
     // True for a file of no bytes and for an SQLite file without a single table, view or index:

@@ -2,7 +2,6 @@
 #include "core/tconnectionstring.h"
 #include "core/tdatabase.h"
 #include "core/tsqldataset.h"
-#include "core/tworkbook.h"
 #include "documents/tdemodata.h"
 #include "documents/tstockdrift.h"
 #include "grids/tdataexporter.h"
@@ -19,6 +18,7 @@
 #include "schema/tschemachecker.h"
 #include "schema/tschemacreator.h"
 #include "tadminsession.h"
+#include "tsheetimport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -332,10 +332,7 @@ int Import(QStringList args)
     if (!target.Error.isEmpty())
         return UsageError(target.Error);
 
-    // The file is read before the database is opened: a wrong file changes nothing anywhere.
-    const std::unique_ptr<TWorkbook> workbook = TWorkbook::Open(file);
-    const QString sheet = sheetName.isEmpty() ? workbook->SheetNames().value(0) : sheetName;
-    const TSheetTable table = workbook->ReadSheet(sheet);
+    const TSheetImport sheet(file, sheetName);
     TAdminSession session;
     if (!session.Open(Connection(target, false)))
         return Failed;
@@ -343,21 +340,21 @@ int Import(QStringList args)
     if (kind == QLatin1String("orders")) {
         TTouchanSet orders;
         TTouchanImport import(orders);
-        import.Build(table, import.Match(table.Titles));
+        sheet.Preview(import);
         import.Store();
         Out() << QStringLiteral("已从 %1 导入 %2 张生产单到数据库 %3.")
                      .arg(QDir::toNativeSeparators(file))
                      .arg(orders.RecordCount())
                      .arg(target.Name())
               << Qt::endl;
-        if (const qsizetype left = table.Rows.size() - orders.RecordCount(); left > 0)
+        if (const qsizetype left = sheet.RowCount() - orders.RecordCount(); left > 0)
             Out() << QStringLiteral("%1 行没有产品编号或编号不对应任何产品, 未导入.").arg(left) << Qt::endl;
         return Ok;
     }
     TMaterialSet materials;
     TProductSet products;
     TGoodsImport import = kind == QLatin1String("materials") ? TGoodsImport(materials) : TGoodsImport(products);
-    import.LoadPreview(table, import.Match(table.Titles));
+    sheet.Preview(import);
     import.Store();
     Out() << QStringLiteral("已从 %1 导入 %2 条%3到数据库 %4.")
                  .arg(QDir::toNativeSeparators(file))

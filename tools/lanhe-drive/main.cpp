@@ -10,6 +10,11 @@
 #include "documents/tproductsin.h"
 #include "schema/tschemacreator.h"
 #include "users/toperator.h"
+#include "tadminsession.h"
+#include "tdocumenttables.h"
+#include "tpathcheck.h"
+#include "tpathrun.h"
+#include "tselfkill.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,21 +22,22 @@
 #include <QFile>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTextStream>
 #include <algorithm>
 #include <chrono>
-#include <csignal>
-#include <thread>
 
 namespace {
 
 enum TExit { Ok = 0, Faults = 1, Usage = 2, Failed = 3 };
 
 const char *HelpText = R"(用法:
-  lanhe-drive prepare <数据库文件> | --postgres "<连接字符串>"
+  lanhe-drive prepare [--materials N] <数据库文件> | --postgres "<连接字符串>"
       在 lanhe-admin create 新建的数据库中放入试验用的原料、产品、BOM 和执行中的生产单.
+      --materials: 再放入 N 种供批量修改的原料(编号 PL-, 规格 原值), 每第八种由一张已审核的
+      入库单给出库存.
   lanhe-drive run [--seed N] [--count N] [--login 名称] [--kill-during save|audit|unaudit] --log <日志文件> <数据库文件> | --postgres "<连接字符串>"
       以随机次序保存原料入库、领料出库和成品入库单各 N 张(默认 25), 大多随即审核, 部分再反审核;
       每个操作开始前在日志中写一行 begin save|audit|unaudit, 提交后写一行: 表 Id 单号 是否已审核.
@@ -41,6 +47,23 @@ const char *HelpText = R"(用法:
       检查: 数据库中的单据正是日志中提交的那些, 单号和审核状态与最后一次提交相同, 每类单据的
       单号各不相同, 没有无明细的单据和无单据的明细. --killed: 写日志的进程被中途杀掉过,
       每个日志最后一张单据的审核状态和日志后多存的一张单据不算问题.
+  lanhe-drive kill import|batch|backup|clear|clear-all|create [--seed N] [--rows N] [--target <备份文件>] --log <日志文件> <数据库文件> | --postgres "<连接字符串>"
+      经由程序的逻辑类执行一种写入, 先演练一次(在回滚的事务中, 或写到临时的名称), 再真正执行,
+      并在演练所用的时间之内的随机时刻用 SIGKILL 杀掉自己; 写入结束而尚未被杀时等着被杀.
+        import     像 lanhe-admin import 一样从工作簿导入 --rows 种新原料(默认 2000, 工作簿写在日志旁)
+        batch      用原料表格的批量修改, 把选中的 PL- 原料(Id 不能被 3 整除)的规格改成新值
+        backup     把数据库备份到 --target
+        clear      清除单据和生产单(保留库存的期初入库单); clear-all 连同产品、BOM 和原料一起清除
+        create     新建数据库: 数据库文件不存在时新建, 是空文件时在其中建立; PostgreSQL 的空数据库中建立
+      日志: 写入要做什么(import、batch、before 各一行), 写入前一行 begin <写入>, 完成后一行 done <写入>.
+  lanhe-drive check import|batch|backup|clear|clear-all [--target <备份文件> --scratch <文件或数据库名>] --log <日志文件> <数据库文件> | --postgres "<连接字符串>"
+      按 kill 的日志检查被杀之后的数据库: 没有无明细的单据和无单据的明细, 并且
+        import     导入的行全都在, 或全都不在
+        batch      选中的原料全是新值或全是旧值, 未选中的仍是 原值
+        backup     源数据库与备份前相同; 备份文件不存在, 或能恢复到 --scratch(SQLite 的文件,
+                   或同一服务器上的空数据库名)并且与源数据库相同
+        clear      数据与清除前相同, 或已按该方式清除而每种原料的库存不变
+      写入已完成(日志中有 done)时, 只有写入之后的状态才算对. 发现的问题逐行列出.
 PostgreSQL 的密码从环境变量 PGPASSWORD 读取.
 退出码: 0 成功; 1 检查发现问题; 2 用法错误; 3 操作失败.
 )";
@@ -60,16 +83,6 @@ QTextStream &Out()
     static QTextStream stream(stdout);
     return stream;
 }
-
-// The three documents driven, by master and line table.
-struct TKind
-{
-    QString Master;
-    QString Lines;
-};
-const TKind Kinds[] = {{QStringLiteral("materialsin"), QStringLiteral("materialsindl")},
-                       {QStringLiteral("materialsout"), QStringLiteral("materialsoutdl")},
-                       {QStringLiteral("productsin"), QStringLiteral("productsindl")}};
 
 // Whatever the documents show is kept for the failure report: the driver has no one to ask.
 class TRecordingPrompter : public TPrompter
@@ -112,7 +125,7 @@ QString TakeConnection(QStringList &args)
     return QString();
 }
 
-void Prepare(TDatabase &database)
+void Prepare(TDatabase &database, int batchMaterials)
 {
     TTransaction transaction(database);
     for (int id = 1; id <= MaterialCount; ++id)
@@ -120,6 +133,12 @@ void Prepare(TDatabase &database)
                          {{QStringLiteral("Id"), id},
                           {QStringLiteral("Code"), QStringLiteral("YL-%1").arg(id, 3, 10, QLatin1Char('0'))},
                           {QStringLiteral("Name"), QStringLiteral("试验原料%1").arg(id)}});
+    for (int id = MaterialCount + 1; id <= MaterialCount + batchMaterials; ++id)
+        database.ExecSQL(QStringLiteral("insert into Materials(Id, Code, Name, S1, Stock) values(:Id, :Code, :Name, :S1, 0)"),
+                         {{QStringLiteral("Id"), id},
+                          {QStringLiteral("Code"), TPathRun::BatchCodePrefix() + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0'))},
+                          {QStringLiteral("Name"), QStringLiteral("批量原料%1").arg(id)},
+                          {QStringLiteral("S1"), TPathRun::Untouched()}});
     int bomId = 0;
     for (int id = 1; id <= ProductCount; ++id) {
         database.ExecSQL(QStringLiteral("insert into Products(Id, Code, Name) values(:Id, :Code, :Name)"),
@@ -142,6 +161,23 @@ void Prepare(TDatabase &database)
                           {QStringLiteral("ProductId"), 1 + id % ProductCount},
                           {QStringLiteral("Status"), QStringLiteral("执行")}});
     transaction.Commit();
+    if (batchMaterials == 0)
+        return;
+    // Stock on every eighth of them, received and audited as an operator would: clearing the
+    // documents then has stock to carry over.
+    RMaterialIn receipt;
+    receipt.BizDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+    receipt.TypeId = 1;
+    for (int id = MaterialCount + 8; id <= MaterialCount + batchMaterials; id += 8) {
+        RMaterialIndl line;
+        line.MaterialId = id;
+        line.Qty = 1 + id % 40;
+        receipt.Lines << line;
+    }
+    TMaterialsIn receipts(database);
+    QString reason;
+    if (!receipts.SaveBill(receipt, reason) || !receipts.ToggleAudit(receipt))
+        throw EError(QStringLiteral("期初入库单没有保存或审核: %1").arg(reason));
 }
 
 // A failure another writer caused and a second attempt resolves: a deadlock or a serialization
@@ -244,19 +280,15 @@ private:
         m_path = path;
         m_clock.start();
         // The kill lands within as long as the path took the time before, mostly inside it.
-        if (path == m_killPath && m_killCountdown-- == 0) {
-            std::thread([delay = m_random.bounded(quint32(m_lastMicroseconds.value(path)) + 1)] {
-                std::this_thread::sleep_for(std::chrono::microseconds(delay));
-                raise(SIGKILL);
-            }).detach();
-        }
+        if (path == m_killPath && m_killCountdown-- == 0)
+            TSelfKill::Within(std::chrono::microseconds(m_lastMicroseconds.value(path)), m_random);
     }
 
     void Log(int kind, const RBillMaster &bill)
     {
         m_lastMicroseconds[m_path] = m_clock.nsecsElapsed() / 1000;
         m_log.write(QStringLiteral("%1 %2 %3 %4\n")
-                        .arg(Kinds[kind].Master)
+                        .arg(TDocumentTables::Kinds()[kind].Master)
                         .arg(bill.Id)
                         .arg(bill.Code)
                         .arg(bill.Checkman.isEmpty() ? 0 : 1)
@@ -369,7 +401,7 @@ int Verify(TDatabase &database, QStringList logs)
     }
     int documents = 0;
     int distinctCodes = 0;
-    for (const TKind &kind : Kinds) {
+    for (const TDocumentTables::TKind &kind : TDocumentTables::Kinds()) {
         // Material and product receipts both number "MI", each kind counting on its own.
         QSet<QString> codes;
         QHash<int, std::pair<QString, bool>> stored;
@@ -396,16 +428,8 @@ int Verify(TDatabase &database, QStringList logs)
                               .arg(kind.Master).arg(it.key()).arg(stored[it.key()].first).arg(stored[it.key()].second)
                               .arg(it->first).arg(it->second);
         }
-        const QString orphans = QStringLiteral(
-            "select (select count(*) from %1 m where not exists (select 1 from %2 d where d.MastId=m.Id)),"
-            " (select count(*) from %2 d where not exists (select 1 from %1 m where m.Id=d.MastId))");
-        QSqlQuery orphan = database.Select(orphans.arg(kind.Master, kind.Lines));
-        orphan.next();
-        if (orphan.value(0).toInt() > 0)
-            faults << QStringLiteral("%1: %2 张单据没有明细").arg(kind.Master).arg(orphan.value(0).toInt());
-        if (orphan.value(1).toInt() > 0)
-            faults << QStringLiteral("%1: %2 行明细没有单据").arg(kind.Lines).arg(orphan.value(1).toInt());
     }
+    faults << TDocumentTables::Orphans(database);
     int logged = 0;
     for (const auto &ids : std::as_const(committed))
         logged += ids.size();
@@ -426,6 +450,81 @@ int UsageError(const QString &text)
     return Usage;
 }
 
+bool IsFile(const QString &connection)
+{
+    return TConnectionString(connection).Value(QStringLiteral("Provider")) != QLatin1String("PostgreSQL");
+}
+
+// One path of TPathRun, which never returns but by an error; a new database file is made,
+// never opened.
+int KillPath(const QString &path, const QString &connection, const QString &logPath, quint32 seed, int rows,
+             const QString &target)
+{
+    if (path == QLatin1String("backup") && target.isEmpty())
+        return UsageError(QStringLiteral("backup 需要 --target <备份文件>."));
+    QFile log(logPath);
+    if (!log.open(QIODevice::Append))
+        throw EError(QStringLiteral("无法写日志 %1").arg(logPath));
+    TPathRun run(log, seed);
+    if (path == QLatin1String("create") && IsFile(connection))
+        run.CreateFile(TConnectionString(connection).Value(QStringLiteral("Data Source")));
+    TAdminSession session;
+    if (!session.Open(connection))
+        return Failed;
+    TDatabase &database = session.Db();
+    if (path == QLatin1String("import"))
+        run.Import(database, logPath + QStringLiteral(".xlsx"), rows);
+    else if (path == QLatin1String("batch"))
+        run.Batch(database);
+    else if (path == QLatin1String("backup"))
+        run.Backup(database, target);
+    else if (path == QLatin1String("create"))
+        run.Create(database);
+    else
+        run.Clear(database, path == QLatin1String("clear-all"));
+}
+
+// What the path promises after its kill, and every document whole; the faults on stdout.
+int CheckPath(const QString &path, const QString &connection, const QString &logPath, const QString &target,
+              const QString &scratch)
+{
+    TDatabase database(QStringLiteral("lanhe-drive"));
+    if (!database.Open(connection))
+        return Failed;
+    const TPathCheck check(database, logPath);
+    QStringList faults = TDocumentTables::Orphans(database);
+    if (path == QLatin1String("import"))
+        faults << check.Import();
+    else if (path == QLatin1String("batch"))
+        faults << check.Batch();
+    else if (path == QLatin1String("clear") || path == QLatin1String("clear-all"))
+        faults << check.Clear(path == QLatin1String("clear-all"));
+    else if (path == QLatin1String("backup") && !target.isEmpty() && !scratch.isEmpty()) {
+        // An empty database of the source's engine to restore into: a new file, or the server's
+        // database of that name.
+        TConnectionString other(connection);
+        if (IsFile(connection)) {
+            for (const QString &suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QFile::remove(scratch + suffix);
+            QFile empty(scratch);
+            if (!empty.open(QIODevice::WriteOnly))
+                throw EError(QStringLiteral("无法建立文件 %1").arg(scratch));
+            other.SetValue(QStringLiteral("Data Source"), QDir::current().absoluteFilePath(scratch));
+        } else {
+            other.SetValue(QStringLiteral("Initial Catalog"), scratch);
+        }
+        TDatabase restored(QStringLiteral("lanhe-drive-scratch"));
+        if (!restored.Open(other.Text()))
+            return Failed;
+        faults << check.Backup(target, restored);
+    } else {
+        return UsageError(QStringLiteral("检查 %1 的参数不对.").arg(path));
+    }
+    for (const QString &fault : std::as_const(faults))
+        Out() << fault << Qt::endl;
+    return faults.isEmpty() ? Ok : Faults;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -439,34 +538,66 @@ int main(int argc, char **argv)
         Out() << QString::fromUtf8(HelpText);
         return Ok;
     }
+    const QStringList paths{"import", "batch", "backup", "clear", "clear-all", "create"};
+    QString path;
+    if ((command == QLatin1String("kill") || command == QLatin1String("check")) && !args.isEmpty() && paths.contains(args[0]))
+        path = args.takeFirst();
     quint32 seed = 1;
     int count = 25;
+    int rows = 2000;
+    int materials = 0;
     QString logPath;
     QString login = QStringLiteral("drive");
     QString killPath;
-    while (args.size() >= 2 && QStringList{"--seed", "--count", "--log", "--login", "--kill-during"}.contains(args[0])) {
+    QString target;
+    QString scratch;
+    const QStringList options{"--seed", "--count", "--log", "--login", "--kill-during", "--rows", "--materials", "--target", "--scratch"};
+    while (args.size() >= 2 && options.contains(args[0])) {
         const QString option = args.takeFirst();
         const QString value = args.takeFirst();
         if (option == QLatin1String("--seed"))
             seed = value.toUInt();
         else if (option == QLatin1String("--count"))
             count = value.toInt();
+        else if (option == QLatin1String("--rows"))
+            rows = value.toInt();
+        else if (option == QLatin1String("--materials"))
+            materials = value.toInt();
         else if (option == QLatin1String("--log"))
             logPath = value;
         else if (option == QLatin1String("--kill-during"))
             killPath = value;
+        else if (option == QLatin1String("--target"))
+            target = QDir::current().absoluteFilePath(value);
+        else if (option == QLatin1String("--scratch"))
+            scratch = value;
         else
             login = value;
     }
     const QString connection = TakeConnection(args);
     if (connection.isEmpty())
         return UsageError(QStringLiteral("需要一个数据库文件,或者 --postgres 和一个连接字符串."));
-    TDatabase database(QStringLiteral("lanhe-drive"));
-    if (!database.Open(connection))
-        return Failed;
     try {
+        if (!path.isEmpty() && args.isEmpty() && !logPath.isEmpty()) {
+            if (command == QLatin1String("kill"))
+                return KillPath(path, connection, logPath, seed, rows, target);
+            return CheckPath(path, connection, logPath, target, scratch);
+        }
+        TDatabase database(QStringLiteral("lanhe-drive"));
+        if (!database.Open(connection))
+            return Failed;
+        // The documents are written, and the prepared stock received, by this operator.
+        TOperator writer;
+        writer.LoginId = login;
+        writer.Rights = QStringLiteral(",9,,10,,11,");
+        CurrentOperator = &writer;
+        TRightsCheck::SetCurrent(&writer);
+        const auto loggedOut = qScopeGuard([] {
+            CurrentOperator = nullptr;
+            TRightsCheck::SetCurrent(nullptr);
+        });
         if (command == QLatin1String("prepare") && args.isEmpty()) {
-            Prepare(database);
+            Prepare(database, materials);
             return Ok;
         }
         if (command == QLatin1String("verify") && !args.isEmpty())
@@ -475,16 +606,10 @@ int main(int argc, char **argv)
             QFile log(logPath);
             if (!log.open(QIODevice::Append))
                 throw EError(QStringLiteral("无法写日志 %1").arg(logPath));
-            TOperator writer;
-            writer.LoginId = login;
-            writer.Rights = QStringLiteral(",9,,10,,11,");
-            CurrentOperator = &writer;
-            TRightsCheck::SetCurrent(&writer);
             TDriver driver(database, log, seed);
             if (!killPath.isEmpty())
                 driver.KillDuring(killPath);
             driver.Run(count);
-            CurrentOperator = nullptr;
             return Ok;
         }
     } catch (const EError &error) {
