@@ -4,7 +4,6 @@
 #include "core/tglobals.h"
 #include "core/tinifile.h"
 #include "core/tprompter.h"
-#include "core/trecordset.h"
 #include "core/ui/tapplication.h"
 #include "core/ui/tdbconfigfrm.h"
 #include "core/ui/tsplashfrm.h"
@@ -19,7 +18,6 @@
 #include "users/tcompany.h"
 #include "users/tkeyvalue2.h"
 #include "users/trights.h"
-#include "users/tsettingsscope.h"
 #include "users/ui/tdeskview.h"
 
 #include <QAction>
@@ -32,13 +30,8 @@
 #include <QScreen>
 
 TStartup::TStartup()
-    : m_previousPrompter(TPrompter::SetCurrent(&m_prompter)), m_sharedRecordSet(std::make_unique<TRecordSet>()),
-      m_settings(std::make_unique<TSettingsScope>()), m_previousRights(TRightsCheck::SetCurrent(&m_operator))
+    : m_previousPrompter(TPrompter::SetCurrent(&m_prompter)), m_processObjects(std::make_unique<TProcessObjects>())
 {
-    Database = &m_database;
-    SharedRecordSet = m_sharedRecordSet.get();
-    Captions = &m_captions;
-    CurrentOperator = &m_operator;
 }
 
 TStartup::~TStartup()
@@ -46,13 +39,7 @@ TStartup::~TStartup()
     m_mainForm.reset();
     m_dataModule.reset();
     m_splash.reset();
-    CurrentOperator = nullptr;
-    TRightsCheck::SetCurrent(m_previousRights);
-    Captions = nullptr;
-    m_settings.reset();
-    SharedRecordSet = nullptr;
-    m_sharedRecordSet.reset();
-    Database = nullptr;
+    m_processObjects.reset();
     TPrompter::SetCurrent(m_previousPrompter);
 }
 

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "core/tdatabase.h"
 #include "core/ui/tqtprompter.h"
-#include "masterdata/tcaptions.h"
-#include "users/toperator.h"
+#include "masterdata/tprocessobjects.h"
 
 #include <QTranslator>
 #include <memory>
 
 class TPubFrm;
-class TRecordSet;
-class TSettingsScope;
 class TSplashFrm;
 class TmainFrm;
 
@@ -65,12 +61,7 @@ private:
 
     TQtPrompter m_prompter;
     TPrompter *m_previousPrompter;
-    TDatabase m_database;
-    std::unique_ptr<TRecordSet> m_sharedRecordSet;
-    std::unique_ptr<TSettingsScope> m_settings;
-    TCaptions m_captions;
-    TOperator m_operator;
-    const TRightsCheck *m_previousRights;
+    std::unique_ptr<TProcessObjects> m_processObjects;
     QTranslator m_qtTranslator;
     std::unique_ptr<TSplashFrm> m_splash;
     std::unique_ptr<TPubFrm> m_dataModule;

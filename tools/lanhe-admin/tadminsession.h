@@ -1,13 +1,6 @@
 #pragma once
 
-#include "core/tdatabase.h"
-#include "masterdata/tcaptions.h"
-#include "users/toperator.h"
-
-#include <memory>
-
-class TRecordSet;
-class TSettingsScope;
+#include "masterdata/tprocessobjects.h"
 
 // What the program's logic reads from the process-wide objects, installed over one database for
 // the commands that import, export and compute as the screens do: the connection, the shared
@@ -18,9 +11,6 @@ class TAdminSession
 {
 public:
     TAdminSession();
-    ~TAdminSession();
-    TAdminSession(const TAdminSession &) = delete;
-    TAdminSession &operator=(const TAdminSession &) = delete;
 
     // Opens the connection and refuses a database of a newer release (EError), as the start-up
     // does; false, with the reason on stderr, when it does not open. What shows the company's
@@ -28,13 +18,8 @@ public:
     // adds the caption settings a database lacks.
     bool Open(const QString &connectionString);
 
-    TDatabase &Db() { return m_database; }
+    TDatabase &Db() { return m_objects.Db(); }
 
 private:
-    TDatabase m_database;
-    std::unique_ptr<TRecordSet> m_sharedRecordSet;
-    std::unique_ptr<TSettingsScope> m_settings;
-    TCaptions m_captions;
-    TOperator m_operator;
-    const TRightsCheck *m_previousRights;
+    TProcessObjects m_objects;
 };
